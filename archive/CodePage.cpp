@@ -1,0 +1,70 @@
+#include "archive/CodePage.h"
+
+#include <array>
+
+namespace CodePage {
+namespace {
+
+// Bytes 0x80 to 0x9F; the five the code page leaves undefined map to the control character of the same
+// number, as Windows itself does. Every other byte is the Latin-1 character of the same number.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr std::array<char16_t, 256> makeDecodeTable()
+{
+    std::array<char16_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        table[byte] = static_cast<char16_t>(byte);
+    for (int i = 0; i < 32; ++i)
+        table[0x80 + i] = kHighControls[i];
+    return table;
+}
+
+constexpr std::array<char16_t, 256> kDecodeTable = makeDecodeTable();
+
+char encodeChar(char16_t unicode)
+{
+    if (unicode < 0x80 || (unicode >= 0xA0 && unicode <= 0xFF))
+        return static_cast<char>(unicode);
+    for (int i = 0; i < 32; ++i) {
+        if (kHighControls[i] == unicode)
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+} // namespace
+
+void decodeInto(const char* bytes, qsizetype size, QString& out)
+{
+    out.resize(size);
+    char16_t* target = reinterpret_cast<char16_t*>(out.data());
+    const auto* source = reinterpret_cast<const unsigned char*>(bytes);
+    for (qsizetype i = 0; i < size; ++i)
+        target[i] = kDecodeTable[source[i]];
+}
+
+QString decode(const char* bytes, qsizetype size)
+{
+    QString text;
+    decodeInto(bytes, size, text);
+    return text;
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A character outside the basic plane is one character to the user: it becomes one '?'.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        bytes.append(encodeChar(c.unicode()));
+    }
+    return bytes;
+}
+
+} // namespace CodePage

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "archive/Visita.h"
+#include "archive/YearArchive.h"
+
+#include <QString>
+
+#include <memory>
+
+// A pass over a whole yearly archive, first record to last: the file is read in large blocks and the
+// records are handed out one by one; only the fields the caller asks for are decoded.
+class SequentialPass {
+public:
+    // Opens the archive (creating it empty when there is none).
+    explicit SequentialPass(const QString& path);
+    ~SequentialPass();
+
+    // Moves to the next record; false after the last one.
+    bool next();
+
+    // The current record's field, decoded and trimmed.
+    QString campo(Campo campo) const;
+    // The same into a string of the caller's, reusing its storage: a pass over many records allocates nothing.
+    void campoInto(Campo campo, QString& out) const;
+    TVisita record() const;
+    // The current record's position (1-based).
+    qint64 position() const { return m_position; }
+
+    void close();
+
+private:
+    const char* current() const;
+
+    YearArchive m_archive;
+    std::unique_ptr<char[]> m_block;
+    qint64 m_blockStart = 0; // index of the block's first record
+    qint64 m_blockRecords = 0;
+    qint64 m_position = 0;
+};

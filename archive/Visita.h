@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The sixteen fields of a card, in the order they are stored.
+enum class Campo {
+    DataEnt,
+    OraEnt,
+    OperatoreEnt,
+    Veicolo,
+    Targa,
+    Conduttore,
+    Persone,
+    Merce,
+    Foglio,
+    Tessere,
+    Luogo,
+    TelCel,
+    Note,
+    DataUsc,
+    OraUsc,
+    OperatoreUsc,
+};
+
+inline constexpr int kCampiCount = 16;
+inline constexpr int kRecordSize = 1366;
+
+// Where a field lies in the record: its length byte at offset, then capacity character bytes.
+struct FieldLayout {
+    int offset;
+    int capacity;
+};
+
+constexpr FieldLayout fieldLayout(Campo campo)
+{
+    constexpr std::array<int, kCampiCount> capacities = {10, 5, 50, 50, 30, 50, 250, 250,
+                                                         50, 120, 120, 50, 250, 10, 5, 50};
+    int offset = 0;
+    for (int i = 0; i < static_cast<int>(campo); ++i)
+        offset += 1 + capacities[i];
+    return {offset, capacities[static_cast<int>(campo)]};
+}
+
+constexpr std::array<Campo, kCampiCount> allCampi()
+{
+    std::array<Campo, kCampiCount> campi{};
+    for (int i = 0; i < kCampiCount; ++i)
+        campi[i] = static_cast<Campo>(i);
+    return campi;
+}
+
+static_assert(fieldLayout(Campo::OperatoreUsc).offset + 1 + fieldLayout(Campo::OperatoreUsc).capacity == kRecordSize);
+
+// The field's name as the card and its controls carry it ("Targa" for txtTarga).
+QString campoName(Campo campo);
+
+// Field to text: the stored characters decoded and trimmed. A length byte above the field's capacity
+// (a damaged file) reads as the full capacity and never spills into the next field.
+void decodeField(const char* record, Campo campo, QString& out);
+
+// The visit record: 1366 bytes exactly as they stand in the yearly archive.
+class TVisita {
+public:
+    TVisita() { m_bytes.fill(0); }
+
+    QString campo(Campo campo) const;
+    // Text to field: trimmed, encoded, cut to the field's capacity.
+    void setCampo(Campo campo, const QString& text);
+
+    const char* bytes() const { return m_bytes.data(); }
+    char* bytes() { return m_bytes.data(); }
+
+private:
+    std::array<char, kRecordSize> m_bytes;
+};

@@ -1,0 +1,178 @@
+#include "archive/YearArchive.h"
+
+#include "archive/Text.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString archivePath(const QString& programFolder, const QString& year)
+{
+    return programFolder + trimText(year) + QStringLiteral(".vis");
+}
+
+// Serialises the writes of every program sharing the archive, for the length of one write.
+class YearArchive::WriteLock {
+public:
+    explicit WriteLock(const YearArchive& archive) : m_fd(archive.m_fd)
+    {
+        int result;
+        do {
+            result = ::flock(m_fd, LOCK_EX);
+        } while (result != 0 && errno == EINTR);
+        if (result != 0)
+            archive.fail("lock");
+    }
+    ~WriteLock() { ::flock(m_fd, LOCK_UN); }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+YearArchive::YearArchive(const QString& path) : m_path(trimText(path))
+{
+    const QByteArray name = QFile::encodeName(m_path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0) {
+        // It exists: open it as it is, or fail. It is never created anew over what is there.
+        if (S_ISDIR(info.st_mode))
+            fail("open (a folder)");
+        m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        if (m_fd < 0)
+            fail("open");
+        return;
+    }
+    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (m_fd < 0 && errno == EEXIST) // another program created it a moment ago
+        m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (m_fd < 0)
+        fail("create");
+}
+
+YearArchive::~YearArchive()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void YearArchive::fail(const char* what) const
+{
+    throw ArchiveError(std::string(what) + " " + m_path.toStdString() + ": " + std::strerror(errno));
+}
+
+qint64 YearArchive::recordCount() const
+{
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0)
+        fail("size");
+    return info.st_size / kRecordSize;
+}
+
+void YearArchive::seek(qint64 index)
+{
+    if (index < 0 || index > recordCount()) {
+        errno = EINVAL;
+        fail("seek");
+    }
+    m_index = index;
+}
+
+bool YearArchive::atEnd() const
+{
+    return m_index >= recordCount();
+}
+
+qint64 YearArchive::readBytes(qint64 offset, char* buffer, qint64 size) const
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(m_fd, buffer + done, size - done, offset + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            fail("read");
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+TVisita YearArchive::readNext()
+{
+    TVisita record;
+    if (readBytes(m_index * kRecordSize, record.bytes(), kRecordSize) != kRecordSize) {
+        errno = EIO; // past the last whole record
+        fail("read");
+    }
+    ++m_index;
+    return record;
+}
+
+qint64 YearArchive::readBlock(qint64 index, char* buffer, qint64 maxRecords)
+{
+    const qint64 bytes = readBytes(index * kRecordSize, buffer, maxRecords * kRecordSize);
+    return bytes / kRecordSize;
+}
+
+void YearArchive::write(const TVisita& record)
+{
+    const off_t offset = static_cast<off_t>(m_index) * kRecordSize;
+    qint64 done = 0;
+    while (done < kRecordSize) {
+        const ssize_t put = ::pwrite(m_fd, record.bytes() + done, kRecordSize - done, offset + done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            if (put == 0)
+                errno = ENOSPC;
+            fail("write");
+        }
+        done += put;
+    }
+    ++m_index;
+}
+
+qint64 YearArchive::append(const TVisita& record)
+{
+    const WriteLock lock(*this);
+    seek(recordCount());
+    write(record);
+    return m_index;
+}
+
+void YearArchive::overwrite(qint64 position, const TVisita& record)
+{
+    const WriteLock lock(*this);
+    if (position < 1 || position > recordCount()) {
+        errno = EINVAL;
+        fail("overwrite");
+    }
+    seek(position - 1);
+    write(record);
+}
+
+TVisita YearArchive::readAt(qint64 position)
+{
+    if (position < 1) {
+        errno = EINVAL;
+        fail("read");
+    }
+    seek(position - 1);
+    return readNext();
+}
+
+void YearArchive::close()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    if (fd >= 0 && ::close(fd) != 0)
+        fail("close");
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "archive/Visita.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+// Any failure to open, create, read, write or close a yearly archive. It ends the current action;
+// each window reports it in its own words.
+class ArchiveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The yearly archive of a year: program folder + year (trimmed) + ".vis".
+QString archivePath(const QString& programFolder, const QString& year);
+
+// One yearly archive, open for one user action: nothing but 1366-byte records one after another.
+// Opening a path with no file creates it empty; a file that exists but cannot be opened is an error and
+// is never created anew. Other programs may read and write the same file meanwhile: appends and
+// overwrites take an exclusive lock on the file for that one write only.
+class YearArchive {
+public:
+    explicit YearArchive(const QString& path);
+    ~YearArchive();
+    YearArchive(const YearArchive&) = delete;
+    YearArchive& operator=(const YearArchive&) = delete;
+
+    // Whole records only: a trailing partial record is not counted and is never read.
+    qint64 recordCount() const;
+    // Puts the read/write point before the record of 0-based index; index = count is the end.
+    void seek(qint64 index);
+    TVisita readNext();
+    // Records before the read point: the position of the record just read or written.
+    qint64 positionAfterRead() const { return m_index; }
+    bool atEnd() const;
+    void write(const TVisita& record);
+
+    // Writes the card after the last whole record and returns its position.
+    qint64 append(const TVisita& record);
+    // Writes the card over the record at position (1-based), which must exist.
+    void overwrite(qint64 position, const TVisita& record);
+    // Reads the record at position (1-based).
+    TVisita readAt(qint64 position);
+
+    // Reads as many whole records as fit, from the record of 0-based index on, into buffer, in one
+    // pass of the file system; returns how many it read (0 at the end).
+    qint64 readBlock(qint64 index, char* buffer, qint64 maxRecords);
+
+    void close();
+
+private:
+    [[noreturn]] void fail(const char* what) const;
+    // Reads up to size bytes at offset; fewer only at the end of the file.
+    qint64 readBytes(qint64 offset, char* buffer, qint64 size) const;
+    class WriteLock;
+
+    QString m_path;
+    int m_fd = -1;
+    qint64 m_index = 0;
+};
