@@ -1,8 +1,12 @@
 #include "app/Application.h"
 
-#include "app/PlaceholderWindow.h"
 #include "app/Seam.h"
 #include "archive/FormatSettings.h"
+#include "access/TfrmCambiaPassword.h"
+#include "access/TfrmPassword.h"
+#include "app/TfrmAvvio.h"
+#include "register/TfrmMenuRegistro.h"
+#include "register/TfrmRegistro.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -10,18 +14,37 @@
 Application::Application(Seam& seam)
 {
     installSeam(&seam);
+    installChain(&m_chain);
     QApplication::setApplicationName(QStringLiteral("Portivex"));
     QApplication::setApplicationDisplayName(QStringLiteral("Portivex"));
     loadItalianTranslation();
     applyFormatSettings();
-    m_placeholder = std::make_unique<PlaceholderWindow>();
+
+    createPlace<TfrmPassword>(Place::Password);
+    createPlace<TfrmAvvio>(Place::Avvio);
+    createPlace<TfrmCambiaPassword>(Place::CambiaPassword);
+    createPlace<TfrmMenuRegistro>(Place::MenuRegistro);
+    createPlace<TfrmRegistro>(Place::Registro);
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // Later places may refer to earlier ones while they go: destroy in reverse order of creation.
+    while (!m_places.empty())
+        m_places.pop_back();
+    installChain(nullptr);
+}
+
+template <typename Window>
+void Application::createPlace(Place place)
+{
+    m_places.push_back(std::make_unique<Window>());
+    m_chain.setPlace(place, m_places.back().get());
+}
 
 void Application::start()
 {
-    m_placeholder->show();
+    m_chain.place(Place::Password)->show();
 }
 
 void Application::loadItalianTranslation()

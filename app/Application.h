@@ -1,14 +1,17 @@
 #pragma once
 
+#include "app/WindowChain.h"
+
 #include <QObject>
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 class Seam;
-class PlaceholderWindow;
 
-// Starts the program: installs the seam, speaks Italian, and creates the start-up windows in order.
+// Starts the program: installs the seam, speaks Italian, creates the places in their start-up order and
+// owns them until the end.
 class Application : public QObject {
     Q_OBJECT
 
@@ -16,12 +19,15 @@ public:
     explicit Application(Seam& seam);
     ~Application() override;
 
-    // Shows the main window; the caller then runs the event loop.
+    // Shows the first place; the caller then runs the event loop.
     void start();
 
 private:
     void loadItalianTranslation();
+    template <typename Window>
+    void createPlace(Place place);
 
     QTranslator m_qtTranslator;
-    std::unique_ptr<PlaceholderWindow> m_placeholder;
+    WindowChain m_chain;
+    std::vector<std::unique_ptr<QWidget>> m_places;
 };

@@ -1,6 +1,11 @@
 #include "archive/CodePage.h"
 
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace CodePage {
 namespace {
@@ -24,6 +29,44 @@ constexpr std::array<char16_t, 256> makeDecodeTable()
 
 constexpr std::array<char16_t, 256> kDecodeTable = makeDecodeTable();
 
+// Widens the bytes to code units of the same value, which decodes them when all are below 0x80; false when
+// one is not. A pass decodes millions of short texts: with SSE2, 8 (or 4) bytes go at a time, the last group
+// overlapping the one before, so that no loop runs byte by byte and nothing outside [0, size) is touched.
+bool widenAscii(const unsigned char* source, qsizetype size, char16_t* target)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    if (size >= 8) {
+        __m128i seen = zero;
+        auto widenEight = [&](qsizetype at) {
+            const __m128i group = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + at));
+            seen = _mm_or_si128(seen, group);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at), _mm_unpacklo_epi8(group, zero));
+        };
+        for (qsizetype at = 0; at + 8 < size; at += 8)
+            widenEight(at);
+        widenEight(size - 8);
+        return _mm_movemask_epi8(seen) == 0;
+    }
+    if (size >= 4) {
+        auto widenFour = [&](qsizetype at) {
+            quint32 four;
+            std::memcpy(&four, source + at, 4);
+            const __m128i group = _mm_cvtsi32_si128(static_cast<int>(four));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(target + at), _mm_unpacklo_epi8(group, zero));
+            return four;
+        };
+        return ((widenFour(0) | widenFour(size - 4)) & 0x80808080) == 0;
+    }
+#endif
+    unsigned char seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        target[i] = source[i];
+        seen |= source[i];
+    }
+    return seen < 0x80;
+}
+
 char encodeChar(char16_t unicode)
 {
     if (unicode < 0x80 || (unicode >= 0xA0 && unicode <= 0xFF))
@@ -42,8 +85,10 @@ void decodeInto(const char* bytes, qsizetype size, QString& out)
     out.resize(size);
     char16_t* target = reinterpret_cast<char16_t*>(out.data());
     const auto* source = reinterpret_cast<const unsigned char*>(bytes);
-    for (qsizetype i = 0; i < size; ++i)
-        target[i] = kDecodeTable[source[i]];
+    if (!widenAscii(source, size, target)) {
+        for (qsizetype i = 0; i < size; ++i)
+            target[i] = kDecodeTable[source[i]];
+    }
 }
 
 QString decode(const char* bytes, qsizetype size)

@@ -29,21 +29,11 @@ bool SequentialPass::next()
     return true;
 }
 
-const char* SequentialPass::current() const
-{
-    return m_block.get() + (m_position - 1 - m_blockStart) * kRecordSize;
-}
-
 QString SequentialPass::campo(Campo campo) const
 {
     QString text;
     decodeField(current(), campo, text);
     return text;
-}
-
-void SequentialPass::campoInto(Campo campo, QString& out) const
-{
-    decodeField(current(), campo, out);
 }
 
 TVisita SequentialPass::record() const

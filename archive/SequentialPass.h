@@ -21,15 +21,18 @@ public:
     // The current record's field, decoded and trimmed.
     QString campo(Campo campo) const;
     // The same into a string of the caller's, reusing its storage: a pass over many records allocates nothing.
-    void campoInto(Campo campo, QString& out) const;
+    // Inline: a pass calls it for every field of every record.
+    void campoInto(Campo campo, QString& out) const { decodeField(current(), campo, out); }
     TVisita record() const;
+    // The current record's 1366 bytes, as they stand in the file, until the next move.
+    const char* bytes() const { return current(); }
     // The current record's position (1-based).
     qint64 position() const { return m_position; }
 
     void close();
 
 private:
-    const char* current() const;
+    const char* current() const { return m_block.get() + (m_position - 1 - m_blockStart) * kRecordSize; }
 
     YearArchive m_archive;
     std::unique_ptr<char[]> m_block;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -55,6 +56,11 @@ static_assert(fieldLayout(Campo::OperatoreUsc).offset + 1 + fieldLayout(Campo::O
 
 // The field's name as the card and its controls carry it ("Targa" for txtTarga).
 QString campoName(Campo campo);
+
+// The stored characters of a field, trimmed as its text is, in the archive's code page: what a pass that
+// compares or copies characters without decoding them works on. A length byte above the field's capacity
+// (a damaged file) reads as the full capacity.
+QByteArrayView fieldBytes(const char* record, Campo campo);
 
 // Field to text: the stored characters decoded and trimmed. A length byte above the field's capacity
 // (a damaged file) reads as the full capacity and never spills into the next field.

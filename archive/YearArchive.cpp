@@ -42,8 +42,10 @@ YearArchive::YearArchive(const QString& path) : m_path(trimText(path))
     struct stat info {};
     if (::stat(name.constData(), &info) == 0) {
         // It exists: open it as it is, or fail. It is never created anew over what is there.
-        if (S_ISDIR(info.st_mode))
-            fail("open (a folder)");
+        if (S_ISDIR(info.st_mode)) {
+            errno = EISDIR;
+            fail("open");
+        }
         m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
         if (m_fd < 0)
             fail("open");
@@ -64,7 +66,8 @@ YearArchive::~YearArchive()
 
 void YearArchive::fail(const char* what) const
 {
-    throw ArchiveError(std::string(what) + " " + m_path.toStdString() + ": " + std::strerror(errno));
+    const int error = errno; // before anything else can change it
+    throw ArchiveError(std::string(what) + " " + m_path.toStdString() + ": " + std::strerror(error));
 }
 
 qint64 YearArchive::recordCount() const

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "report/PreparedReport.h"
+#include "report/ReportLayout.h"
+
+#include <QDate>
+
+// Lays out the printed pages of a layout as it is filled now. Each designed page starts a new printed
+// page; its own objects print on every page it yields. Bands print once each, in the order report title,
+// master data, footer, one below the other; a band that does not fit in what is left of a page moves to
+// the next one, or, when it may split, breaks between the lines of its memos (never through a line).
+// [DATE] in a memo's designed text, with expressions enabled, becomes printDate as dd/mm/yyyy.
+PreparedReport prepareReport(const ReportLayout& layout, const QDate& printDate);

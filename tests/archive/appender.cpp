@@ -1,0 +1,58 @@
+// Appends cards to a yearly archive, as another workstation on the same folder does:
+//   archive_appender <archive path> <worker number> <count> <gate file>
+// It says "ready", then waits for the shared lock of the gate file, which the test holds until every
+// appender is ready: all of them start appending at the same moment.
+#include "ConcurrentCard.h"
+
+#include "archive/YearArchive.h"
+
+#include <QFile>
+#include <QString>
+
+#include <fcntl.h>
+#include <iostream>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+bool waitAtGate(const char* gate)
+{
+    const int fd = ::open(gate, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::cout << "ready" << std::endl;
+    const bool passed = ::flock(fd, LOCK_SH) == 0;
+    ::close(fd);
+    return passed;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 5) {
+        std::cerr << "usage: archive_appender <archive path> <worker number> <count> <gate file>\n";
+        return 2;
+    }
+    const QString path = QFile::decodeName(argv[1]);
+    const int worker = std::stoi(argv[2]);
+    const int count = std::stoi(argv[3]);
+    if (!waitAtGate(argv[4])) {
+        std::cerr << "cannot wait at the gate " << argv[4] << '\n';
+        return 2;
+    }
+    try {
+        for (int number = 1; number <= count; ++number) {
+            // One user action: open, append, close.
+            YearArchive archive(path);
+            archive.append(concurrentCard(worker, number));
+            archive.close();
+        }
+    } catch (const ArchiveError& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

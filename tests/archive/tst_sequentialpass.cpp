@@ -1,0 +1,140 @@
+#include "tests/support/ScriptedSeam.h"
+
+#include "archive/SequentialPass.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+// A pass over the whole archive hands out every whole record once, in order, with its position.
+class TestSequentialPass : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void handsOutEveryRecordInOrder_data();
+    void handsOutEveryRecordInOrder();
+    void decodesEachFieldIntoReusedStrings();
+    void missingArchiveIsCreatedAndGivesNoRecord();
+
+private:
+    QString path() const { return archivePath(seam().programFolder(), QStringLiteral("2024")); }
+
+    std::optional<QTemporaryDir> m_folder;
+    std::optional<ScriptedSeam> m_seam;
+};
+
+namespace {
+
+// Every field differs from card to card, and long and short texts alternate so that reused strings
+// have to grow and shrink.
+QString fieldText(int number, Campo campo)
+{
+    const int field = static_cast<int>(campo);
+    const int capacity = fieldLayout(campo).capacity;
+    const QString text = QStringLiteral("%1.%2").arg(number).arg(field);
+    return (number + field) % 3 == 0 ? text.repeated(capacity / text.size()) : text.left(capacity);
+}
+
+TVisita card(int number)
+{
+    TVisita record;
+    for (Campo campo : allCampi())
+        record.setCampo(campo, fieldText(number, campo));
+    return record;
+}
+
+void writeArchive(const QString& path, int count, int trailingBytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int number = 1; number <= count; ++number)
+        file.write(card(number).bytes(), kRecordSize);
+    file.write(QByteArray(trailingBytes, '\x0A'));
+}
+
+} // namespace
+
+void TestSequentialPass::init()
+{
+    m_folder.emplace();
+    QVERIFY(m_folder->isValid());
+    m_seam.emplace(m_folder->path());
+    installSeam(&*m_seam);
+}
+
+void TestSequentialPass::cleanup()
+{
+    installSeam(nullptr);
+    m_seam.reset();
+    m_folder.reset();
+}
+
+void TestSequentialPass::handsOutEveryRecordInOrder_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("trailingBytes");
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("partial record only") << 0 << 1365;
+    QTest::newRow("one record") << 1 << 0;
+    QTest::newRow("one block less one") << 255 << 0;
+    QTest::newRow("one block") << 256 << 0;
+    QTest::newRow("one block and one") << 257 << 0;
+    QTest::newRow("two blocks and a partial record") << 512 << 700;
+    QTest::newRow("600 records") << 600 << 0;
+    QTest::newRow("600 records and a partial record") << 600 << 1;
+}
+
+void TestSequentialPass::handsOutEveryRecordInOrder()
+{
+    QFETCH(int, count);
+    QFETCH(int, trailingBytes);
+    writeArchive(path(), count, trailingBytes);
+
+    SequentialPass pass(path());
+    int seen = 0;
+    while (pass.next()) {
+        ++seen;
+        QCOMPARE(pass.position(), seen);
+        const TVisita expected = card(seen);
+        QVERIFY2(std::memcmp(pass.record().bytes(), expected.bytes(), kRecordSize) == 0,
+                 qPrintable(QStringLiteral("record %1").arg(seen)));
+    }
+    QVERIFY(!pass.next());
+    pass.close();
+    QCOMPARE(seen, count);
+}
+
+void TestSequentialPass::decodesEachFieldIntoReusedStrings()
+{
+    writeArchive(path(), 600, 0);
+    SequentialPass pass(path());
+    std::array<QString, kCampiCount> fields;
+    while (pass.next()) {
+        const int number = static_cast<int>(pass.position());
+        for (Campo campo : allCampi()) {
+            QString& field = fields[static_cast<int>(campo)];
+            pass.campoInto(campo, field);
+            QCOMPARE(field, fieldText(number, campo));
+        }
+        QCOMPARE(pass.campo(Campo::Targa), fieldText(number, Campo::Targa));
+    }
+    pass.close();
+}
+
+void TestSequentialPass::missingArchiveIsCreatedAndGivesNoRecord()
+{
+    SequentialPass pass(path());
+    QVERIFY(!pass.next());
+    pass.close();
+    QVERIFY(QFile::exists(path()));
+    QCOMPARE(QFile(path()).size(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSequentialPass)
+#include "tst_sequentialpass.moc"

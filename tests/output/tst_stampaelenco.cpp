@@ -1,0 +1,84 @@
+#include "output/StampaElenco.h"
+#include "tests/report/PdfPages.h"
+#include "tests/support/ScriptedSeam.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList listLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(
+            QStringLiteral("%1  05/03/2024  08:%2  AB%3CD").arg(i, 4).arg(i % 60, 2, 10, QLatin1Char('0')).arg(i));
+    return lines;
+}
+
+} // namespace
+
+class TestStampaElenco : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder.emplace();
+        m_seam.emplace(m_folder->path());
+        installSeam(&*m_seam);
+    }
+
+    void printsTheListOnAsManyPagesAsItNeeds_data()
+    {
+        QTest::addColumn<int>("lineCount");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("no lines") << 0 << 1;
+        QTest::newRow("a few hundred lines") << 400 << 8;
+    }
+
+    void printsTheListOnAsManyPagesAsItNeeds()
+    {
+        QFETCH(int, lineCount);
+        QFETCH(int, pages);
+        const QString pdf = m_folder->filePath(QStringLiteral("elenco.pdf"));
+        m_seam->printAnswers.enqueue([&pdf](QPrinter& printer) {
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        StampaElenco(QStringLiteral("Veicoli non ancora usciti"), listLines(lineCount));
+        QCOMPARE(m_seam->printDialogs, 1);
+        QCOMPARE(pdfPageCount(pdf), pages);
+        QVERIFY(m_seam->shown.isEmpty());
+    }
+
+    void cancelledPrintDialogPrintsNothing()
+    {
+        StampaElenco(QStringLiteral("Veicoli non ancora usciti"), listLines(3));
+        QCOMPARE(m_seam->printDialogs, 1);
+        QVERIFY(QDir(m_folder->path()).isEmpty());
+        QVERIFY(m_seam->shown.isEmpty());
+    }
+
+    void failureToPrintIsReported()
+    {
+        m_seam->printAnswers.enqueue([this](QPrinter& printer) {
+            printer.setOutputFileName(m_folder->filePath(QStringLiteral("manca/elenco.pdf")));
+            return true;
+        });
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        StampaElenco(QStringLiteral("Veicoli non ancora usciti"), listLines(3));
+        QCOMPARE(m_seam->shown, (QList<ScriptedSeam::Shown>{
+                                    {ScriptedSeam::Shown::Error,
+                                     QStringLiteral("Attenzione: non è stato possibile stampare l'elenco.")}}));
+    }
+
+private:
+    std::optional<QTemporaryDir> m_folder;
+    std::optional<ScriptedSeam> m_seam;
+};
+
+QTEST_MAIN(TestStampaElenco)
+#include "tst_stampaelenco.moc"
