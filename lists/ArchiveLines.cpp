@@ -1,0 +1,38 @@
+#include "lists/ArchiveLines.h"
+
+#include "archive/SequentialPass.h"
+#include "archive/Text.h"
+#include "archive/YearArchive.h"
+#include "lists/ListLines.h"
+
+#include <QFileInfo>
+
+void collectLines(const QString& path, LineLayout layout, const std::function<bool(const SequentialPass&)>& listed,
+                  ListLines& lines)
+{
+    SequentialPass pass(path);
+    // At most a line a record: the room is only address space until lines fill it.
+    lines.reserve(lines.size() + QFileInfo(trimText(path)).size() / kRecordSize);
+    LineBuilder builder(layout);
+    while (pass.next()) {
+        if (listed(pass))
+            builder.append(pass.bytes(), pass.position(), lines);
+    }
+    pass.close();
+}
+
+std::optional<TVisita> cardOfLine(const QString& path, LineLayout layout, const ListItem& item)
+{
+    try {
+        YearArchive archive(path);
+        if (item.position < 1 || item.position > archive.recordCount())
+            return std::nullopt;
+        const TVisita card = archive.readAt(item.position);
+        archive.close();
+        if (trimText(RigaElenco(layout, card)) != trimText(item.line))
+            return std::nullopt;
+        return card;
+    } catch (const ArchiveError&) {
+        return std::nullopt;
+    }
+}

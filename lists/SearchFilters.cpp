@@ -1,0 +1,20 @@
+#include "lists/SearchFilters.h"
+
+#include "archive/SequentialPass.h"
+#include "archive/Text.h"
+#include "lists/TextFold.h"
+
+void SearchFilters::add(Campo campo, const QString& typed)
+{
+    if (!trimText(typed).isEmpty())
+        m_filters.push_back({campo, foldedCodePage(typed)});
+}
+
+bool SearchFilters::operator()(const SequentialPass& pass) const
+{
+    for (const Filter& filter : m_filters) {
+        if (!filter.folded || !containsFolded(fieldBytes(pass.bytes(), filter.campo), *filter.folded))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,58 @@
+#include "lists/TfrmElencoGiorno.h"
+
+#include "app/Seam.h"
+#include "archive/YearArchive.h"
+#include "lists/ArchiveLines.h"
+
+#include <QLineEdit>
+#include <QShowEvent>
+
+TfrmElencoGiorno::TfrmElencoGiorno(QWidget* owner, const QString& name, const DayList& list)
+    : TfrmElenco(owner, name, list.caption, list.banner, list.layout), m_list(list)
+{
+}
+
+void TfrmElencoGiorno::showEvent(QShowEvent* event)
+{
+    TfrmElenco::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+// Fills the list once. When the archive fails, the lines read so far stay, and the operator is told that
+// the list is not whole rather than left to take it for the truth.
+void TfrmElencoGiorno::FormShow()
+{
+    startFinding();
+    ListLines lines;
+    bool failed = false;
+    try {
+        collectLines(registerWindow().archivePath(), m_list.layout, DayListRule(m_list, todayText()), lines);
+    } catch (const ArchiveError&) {
+        failed = true;
+    }
+    showLines(std::move(lines));
+    txtTrova()->setFocus();
+    if (failed)
+        seam().message(Seam::MessageKind::Error, archiveAccessErrorText());
+}
+
+QString TfrmElencoGiorno::printTitle() const
+{
+    return m_list.printTitleDated ? m_list.printTitle + todayText() : m_list.printTitle;
+}
+
+TfrmEntratiOggi::TfrmEntratiOggi(QWidget* owner)
+    : TfrmElencoGiorno(owner, QStringLiteral("frmEntratiOggi"), DayLists::entratiOggi())
+{
+}
+
+TfrmUscitiOggi::TfrmUscitiOggi(QWidget* owner)
+    : TfrmElencoGiorno(owner, QStringLiteral("frmUscitiOggi"), DayLists::uscitiOggi())
+{
+}
+
+TfrmNonUsciti::TfrmNonUsciti(QWidget* owner)
+    : TfrmElencoGiorno(owner, QStringLiteral("frmNonUsciti"), DayLists::nonUsciti())
+{
+}

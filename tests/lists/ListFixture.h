@@ -1,0 +1,49 @@
+#pragma once
+
+#include "archive/Visita.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+#include <utility>
+
+class QLabel;
+class QLineEdit;
+
+// Stands in for the register window as the lists reach it: the hidden lblFile, lblPosizione and the
+// sixteen card boxes, found by name.
+class RegisterStandIn : public QWidget {
+public:
+    explicit RegisterStandIn(const QString& archive);
+
+    QLineEdit* box(Campo campo) const;
+    QLabel* lblPosizione() const;
+    // Every box's text, in the order of the fields.
+    QStringList boxTexts() const;
+    // The card on screen, as the register stores it.
+    TVisita cardOnScreen() const;
+};
+
+// A card with the given fields, every other field empty.
+TVisita card(std::initializer_list<std::pair<Campo, QString>> fields);
+// A card with every field filled with a text naming the field (and a tag to tell cards apart).
+TVisita fullCard(const QString& tag);
+
+QByteArray bytesOf(const QList<TVisita>& cards);
+bool writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+// The text of a PDF file as pdftotext lays it out; empty when the tool is missing.
+QString pdfText(const QString& path);
+
+// A control of a window, found by name; fails the test when it is missing.
+template <typename Control>
+Control* control(const QObject* window, const QString& name)
+{
+    Control* found = window->findChild<Control*>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}

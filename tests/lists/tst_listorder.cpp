@@ -1,0 +1,177 @@
+#include "archive/CodePage.h"
+#include "lists/FindLine.h"
+#include "lists/ListLines.h"
+#include "lists/TextFold.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+
+// The order of the lists, the case folding of their searches, and where Trova lands.
+class TestListOrder : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sortOrder_data();
+    void sortOrder();
+    void equalLinesKeepTheirOrder();
+    void sortAgreesWithAPlainComparison();
+    void containsFolded_data();
+    void containsFolded();
+    void findLine_data();
+    void findLine();
+};
+
+namespace {
+
+ListLines listOf(const QStringList& lines)
+{
+    ListLines list;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        list.append(lines[i], i + 1);
+    return list;
+}
+
+} // namespace
+
+void TestListOrder::sortOrder_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("sorted");
+    QTest::newRow("A to Z without regard to case")
+        << QStringList{QStringLiteral("fiat"), QStringLiteral("Audi"), QStringLiteral("BMW"), QStringLiteral("alfa")}
+        << QStringList{QStringLiteral("alfa"), QStringLiteral("Audi"), QStringLiteral("BMW"), QStringLiteral("fiat")};
+    // Folded, A is a (97): after the underscore (95), which unfolded it would precede (65).
+    QTest::newRow("folded letters against other characters")
+        << QStringList{QStringLiteral("Ax"), QStringLiteral("_x"), QStringLiteral("[x"), QStringLiteral("{x")}
+        << QStringList{QStringLiteral("[x"), QStringLiteral("_x"), QStringLiteral("Ax"), QStringLiteral("{x")};
+    QTest::newRow("accented letters by character code, not folded")
+        << QStringList{QStringLiteral("Éa"), QStringLiteral("éa"), QStringLiteral("Za"), QStringLiteral("Ea")}
+        << QStringList{QStringLiteral("Ea"), QStringLiteral("Za"), QStringLiteral("Éa"), QStringLiteral("éa")};
+    QTest::newRow("euro sign after every Latin-1 letter")
+        << QStringList{QStringLiteral("€ 5"), QStringLiteral("ÿ 5"), QStringLiteral("1 5")}
+        << QStringList{QStringLiteral("1 5"), QStringLiteral("ÿ 5"), QStringLiteral("€ 5")};
+    QTest::newRow("a line before the longer lines it begins")
+        << QStringList{QStringLiteral("Fiat Panda X"), QStringLiteral("Fiat Panda"), QStringLiteral("FIAT")}
+        << QStringList{QStringLiteral("FIAT"), QStringLiteral("Fiat Panda"), QStringLiteral("Fiat Panda X")};
+    QTest::newRow("lines alike up to the plate, beyond the first characters")
+        << QStringList{QStringLiteral("Fiat Panda      Targa: CC333CC"), QStringLiteral("Fiat Panda      Targa: aa111aa"),
+                       QStringLiteral("Fiat Panda      Targa: BB222BB")}
+        << QStringList{QStringLiteral("Fiat Panda      Targa: aa111aa"), QStringLiteral("Fiat Panda      Targa: BB222BB"),
+                       QStringLiteral("Fiat Panda      Targa: CC333CC")};
+    QTest::newRow("no lines") << QStringList{} << QStringList{};
+}
+
+void TestListOrder::sortOrder()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, sorted);
+    ListLines list = listOf(lines);
+    list.sort();
+    QCOMPARE(list.lines(), sorted);
+    for (qsizetype row = 0; row < list.size(); ++row)
+        QCOMPARE(lines[list.position(row) - 1], list.line(row));
+}
+
+void TestListOrder::equalLinesKeepTheirOrder()
+{
+    ListLines list = listOf({QStringLiteral("Fiat"), QStringLiteral("b"), QStringLiteral("FIAT"), QStringLiteral("fiat"),
+                             QStringLiteral("Fiat")});
+    list.sort();
+    QStringList order;
+    for (qsizetype row = 0; row < list.size(); ++row)
+        order.append(list.line(row) + QLatin1Char('@') + QString::number(list.position(row)));
+    QCOMPARE(order, (QStringList{QStringLiteral("b@2"), QStringLiteral("Fiat@1"), QStringLiteral("FIAT@3"),
+                                 QStringLiteral("fiat@4"), QStringLiteral("Fiat@5")}));
+}
+
+// Many lines that tie over long stretches, of every length around the eight characters the sort takes at a
+// time, against a plain comparison of the texts.
+void TestListOrder::sortAgreesWithAPlainComparison()
+{
+    const QString alphabet = QStringLiteral("aAbB _éÉ€z");
+    QRandomGenerator random(20240305);
+    QStringList lines;
+    for (int i = 0; i < 4000; ++i) {
+        QString line = QStringLiteral("Fiat Panda      ").left(random.bounded(17));
+        const int more = random.bounded(30);
+        for (int j = 0; j < more; ++j)
+            line.append(alphabet[random.bounded(alphabet.size())]);
+        lines.append(line);
+    }
+    ListLines list = listOf(lines);
+    list.sort();
+
+    QList<std::pair<QString, qint64>> expected;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        expected.append({lines[i], i + 1});
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        return foldedAZ(a.first) < foldedAZ(b.first);
+    });
+    for (qsizetype row = 0; row < list.size(); ++row) {
+        QCOMPARE(list.line(row), expected[row].first);
+        QCOMPARE(list.position(row), expected[row].second);
+    }
+}
+
+void TestListOrder::containsFolded_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("AB finds ab") << QStringLiteral("xxabxx") << QStringLiteral("AB") << true;
+    QTest::newRow("ab finds Ab") << QStringLiteral("xAbx") << QStringLiteral("ab") << true;
+    QTest::newRow("upper-case accented letter does not find lower-case")
+        << QStringLiteral("perché") << QStringLiteral("PERCHÉ") << false;
+    QTest::newRow("accented letter as typed") << QStringLiteral("PERCHÉ") << QStringLiteral("perchÉ") << true;
+    QTest::newRow("empty finds nothing") << QStringLiteral("abc") << QString() << false;
+    QTest::newRow("blanks are kept") << QStringLiteral("AB123CD") << QStringLiteral("AB123CD ") << false;
+    QTest::newRow("inner blank found") << QStringLiteral("Fiat Panda") << QStringLiteral("T P") << true;
+    QTest::newRow("longer than the text") << QStringLiteral("ab") << QStringLiteral("abc") << false;
+    QTest::newRow("at the very end") << QStringLiteral("Mario Rossi") << QStringLiteral("SSI") << true;
+    QTest::newRow("a character no card can hold finds nothing, not even a substitute")
+        << QStringLiteral("AB?CD") << QStringLiteral("Ω") << false;
+    QTest::newRow("a partial match then a whole one") << QStringLiteral("aab") << QStringLiteral("ab") << true;
+}
+
+void TestListOrder::containsFolded()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    const std::optional<QByteArray> folded = foldedCodePage(typed);
+    QCOMPARE(folded && ::containsFolded(CodePage::encode(text), *folded), found);
+}
+
+void TestListOrder::findLine_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("sameSearch");
+    QTest::addColumn<int>("found"); // -1: nothing found
+
+    // Lines, in the list's order: 0 alfa, 1 FIAT panda, 2 fiat uno, 3 iveco, 4 lancia
+    QTest::newRow("new search tests the first line at once") << 2 << QStringLiteral("alfa") << false << 0;
+    QTest::newRow("new search from the top, not from the selection") << 3 << QStringLiteral("fiat") << false << 1;
+    QTest::newRow("same search moves past the selected line") << 1 << QStringLiteral("fiat") << true << 2;
+    QTest::newRow("same search goes round from the last line") << 2 << QStringLiteral("fiat") << true << 1;
+    QTest::newRow("only match stays selected") << 3 << QStringLiteral("iveco") << true << 3;
+    QTest::newRow("no match") << 2 << QStringLiteral("volvo") << false << -1;
+    QTest::newRow("empty text finds nothing") << 4 << QString() << true << -1;
+}
+
+void TestListOrder::findLine()
+{
+    QFETCH(int, selected);
+    QFETCH(QString, typed);
+    QFETCH(bool, sameSearch);
+    QFETCH(int, found);
+    ListLines lines = listOf({QStringLiteral("alfa"), QStringLiteral("FIAT panda"), QStringLiteral("iveco"),
+                              QStringLiteral("fiat uno"), QStringLiteral("lancia")});
+    lines.sort();
+    QCOMPARE(::findLine(lines, selected, typed, sameSearch).value_or(-1), found);
+}
+
+QTEST_GUILESS_MAIN(TestListOrder)
+#include "tst_listorder.moc"
