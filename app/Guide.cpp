@@ -20,25 +20,23 @@ namespace {
 QString titlePage()
 {
     return QStringLiteral(
-        "<div style='page-break-after: always'>"
-        "<p style='font-size: 34pt; font-weight: bold; color: #1E5AA8; margin-top: 180px' align='center'>Portivex</p>"
-        "<p style='font-size: 20pt; color: #1E5AA8' align='center'>Ingressi e Uscite Veicoli</p>"
-        "<p style='font-size: 16pt; margin-top: 60px' align='center'>Guida all'utilizzo del software</p>"
-        "<p style='font-size: 11pt; margin-top: 240px' align='center'>Il registro dei transiti dei veicoli al "
+        "<p align='center' style='margin-top: 220px; font-size: 40pt; font-weight: bold; color: #1E5AA8'>Portivex</p>"
+        "<p align='center' style='font-size: 22pt; color: #1E5AA8'>Ingressi e Uscite Veicoli</p>"
+        "<p align='center' style='margin-top: 80px; font-size: 18pt'>Guida all'utilizzo del software</p>"
+        "<p align='center' style='margin-top: 260px; font-size: 11pt'>Il registro dei transiti dei veicoli al "
         "cancello: schede d'ingresso e d'uscita, elenchi del giorno, ricerca, stampe, esportazione, grafici "
-        "statistici e riepiloghi degli accessi.</p>"
-        "</div>");
+        "statistici e riepiloghi degli accessi.</p>");
 }
 
-QString topicSection(const HelpTopic& topic, bool last)
+// Each topic starts on a page of its own.
+QString topicSection(const HelpTopic& topic)
 {
-    QString html = QStringLiteral("<div%1><h1 style='font-size: 18pt; color: #DC143C'>%2</h1>")
-                       .arg(last ? QString() : QStringLiteral(" style='page-break-after: always'"),
-                            topic.title.toHtmlEscaped());
+    QString html = QStringLiteral("<h1 style='page-break-before: always; font-size: 20pt; color: #DC143C'>%1</h1>")
+                       .arg(topic.title.toHtmlEscaped());
     for (const QString& paragraph : topic.paragraphs)
-        html += QStringLiteral("<p style='font-size: 12pt; margin-bottom: 10px' align='justify'>%1</p>")
+        html += QStringLiteral("<p align='justify' style='font-size: 12pt; margin-bottom: 10px'>%1</p>")
                     .arg(paragraph.toHtmlEscaped());
-    return html + QStringLiteral("</div>");
+    return html;
 }
 
 } // namespace
@@ -55,8 +53,8 @@ bool writeGuide(const QString& path, const QList<HelpTopic>& topics)
     pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
 
     QString html = titlePage();
-    for (qsizetype i = 0; i < topics.size(); ++i)
-        html += topicSection(topics[i], i + 1 == topics.size());
+    for (const HelpTopic& topic : topics)
+        html += topicSection(topic);
 
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("Arial"), 12));

@@ -16,3 +16,14 @@ inline const QColor kHighlight{0xFF, 0xFF, 0x00};
 // Gives a window (a place or a dialog) a background that runs from one colour at the top to another
 // at the bottom. The window needs its objectName.
 void setGradientBackground(QWidget* window, const QColor& top, const QColor& bottom);
+
+class ClickableImage;
+class QString;
+class QSize;
+
+// A picture from the resources that works as a button, with the hand cursor.
+ClickableImage* pictureButton(QWidget* parent, const QString& name, const QString& resource, const QSize& size);
+// A picture from the resources that only decorates.
+ClickableImage* decorativePicture(QWidget* parent, const QString& name, const QString& resource, const QSize& size);
+// A panel with rounded corners behind a group of controls.
+QWidget* roundedShape(QWidget* parent, const QString& name, const QColor& fill, const QColor& border, int radius);

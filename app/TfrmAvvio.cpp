@@ -18,36 +18,8 @@
 #include <QVBoxLayout>
 
 namespace {
-
-ClickableImage* clickablePicture(QWidget* parent, const QString& name, const QString& resource, QSize size)
-{
-    auto* image = new ClickableImage(parent);
-    image->setObjectName(name);
-    image->setPicture(resource);
-    image->setFramed(false);
-    image->setFixedSize(size);
-    return image;
+const QColor kShapeBorder{0xA9, 0xC6, 0xE4};
 }
-
-ClickableImage* decoration(QWidget* parent, const QString& name, const QString& resource, QSize size)
-{
-    ClickableImage* image = clickablePicture(parent, name, resource, size);
-    image->setCursor(Qt::ArrowCursor);
-    return image;
-}
-
-QWidget* whiteShape(QWidget* parent, const QString& name, int radius)
-{
-    auto* shape = new QWidget(parent);
-    shape->setObjectName(name);
-    shape->setAttribute(Qt::WA_StyledBackground);
-    shape->setStyleSheet(QStringLiteral("#%1 { background: #FFFFFF; border: 1px solid #A9C6E4; border-radius: %2px; }")
-                             .arg(name)
-                             .arg(radius));
-    return shape;
-}
-
-} // namespace
 
 TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent)
 {
@@ -97,21 +69,21 @@ QWidget* TfrmAvvio::buildPanel()
 
 QWidget* TfrmAvvio::buildTopBand(QWidget* panel)
 {
-    QWidget* shpTop = whiteShape(panel, QStringLiteral("shpTop"), 12);
+    QWidget* shpTop = roundedShape(panel, QStringLiteral("shpTop"), Palette::kWhite, kShapeBorder, 12);
 
     imgInfo =
-        clickablePicture(shpTop, QStringLiteral("imgInfo"), QStringLiteral(":/app/artwork/info.svg"), QSize(56, 56));
+        pictureButton(shpTop, QStringLiteral("imgInfo"), QStringLiteral(":/app/artwork/info.svg"), QSize(56, 56));
     imgInfo->setToolTip(QStringLiteral("Informazioni su Portivex"));
     imgGuida =
-        clickablePicture(shpTop, QStringLiteral("imgGuida"), QStringLiteral(":/app/artwork/help.svg"), QSize(56, 56));
+        pictureButton(shpTop, QStringLiteral("imgGuida"), QStringLiteral(":/app/artwork/help.svg"), QSize(56, 56));
     imgGuida->setToolTip(QStringLiteral("Guida"));
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(decoration(shpTop, QStringLiteral("icoTitolo01"), QStringLiteral(":/app/artwork/avvio-title.svg"),
+    titles->addWidget(decorativePicture(shpTop, QStringLiteral("icoTitolo01"), QStringLiteral(":/app/artwork/avvio-title.svg"),
                                  QSize(460, 101)),
                       0, Qt::AlignHCenter);
-    titles->addWidget(decoration(shpTop, QStringLiteral("imgSottotitolo"),
+    titles->addWidget(decorativePicture(shpTop, QStringLiteral("imgSottotitolo"),
                                  QStringLiteral(":/app/artwork/avvio-subtitle.svg"), QSize(900, 31)),
                       0, Qt::AlignHCenter);
 
@@ -127,8 +99,8 @@ QWidget* TfrmAvvio::buildTopBand(QWidget* panel)
 QWidget* TfrmAvvio::buildApplication(QWidget* panel, const QString& number, const QString& picture, const QString& icon,
                                      const QString& caption, void (TfrmAvvio::*open)())
 {
-    QWidget* shape = whiteShape(panel, QStringLiteral("shpApp") + number, 16);
-    ClickableImage* image = clickablePicture(shape, QStringLiteral("imgApp") + number, picture, QSize(290, 290));
+    QWidget* shape = roundedShape(panel, QStringLiteral("shpApp") + number, Palette::kWhite, kShapeBorder, 16);
+    ClickableImage* image = pictureButton(shape, QStringLiteral("imgApp") + number, picture, QSize(290, 290));
     auto* button = new ClickableImage(shape);
     button->setObjectName(QStringLiteral("btnApp") + number);
     button->setPicture(icon);
@@ -148,17 +120,17 @@ QWidget* TfrmAvvio::buildApplication(QWidget* panel, const QString& number, cons
 
 QWidget* TfrmAvvio::buildBottomBand(QWidget* panel)
 {
-    QWidget* shpBottom = whiteShape(panel, QStringLiteral("shpBottom"), 12);
+    QWidget* shpBottom = roundedShape(panel, QStringLiteral("shpBottom"), Palette::kWhite, kShapeBorder, 12);
 
-    imgCrediti = clickablePicture(shpBottom, QStringLiteral("imgCrediti"), QStringLiteral(":/app/artwork/credits.svg"),
+    imgCrediti = pictureButton(shpBottom, QStringLiteral("imgCrediti"), QStringLiteral(":/app/artwork/credits.svg"),
                                   QSize(44, 44));
     imgCrediti->setToolTip(QStringLiteral("Crediti"));
-    imgSito = clickablePicture(shpBottom, QStringLiteral("imgSito"), QStringLiteral(":/app/artwork/globe.svg"),
+    imgSito = pictureButton(shpBottom, QStringLiteral("imgSito"), QStringLiteral(":/app/artwork/globe.svg"),
                                QSize(600, 40));
     imgSito->setCaption(Maker::credit() + QStringLiteral("  \u2013  ") + Maker::webAddress());
     imgSito->setToolTip(QStringLiteral("Visita il sito web"));
     imgEsci =
-        clickablePicture(shpBottom, QStringLiteral("imgEsci"), QStringLiteral(":/app/artwork/exit.svg"), QSize(44, 44));
+        pictureButton(shpBottom, QStringLiteral("imgEsci"), QStringLiteral(":/app/artwork/exit.svg"), QSize(44, 44));
     imgEsci->setToolTip(QStringLiteral("Esci dal programma"));
 
     auto* layout = new QHBoxLayout(shpBottom);

@@ -25,17 +25,6 @@ const QString kAvvio = QStringLiteral("avvio");
 const QString kRegistro = QStringLiteral("registro");
 const QString kStatistiche = QStringLiteral("statistiche_vis");
 
-ClickableImage* picture(QWidget* parent, const QString& name, const QString& resource, QSize size)
-{
-    auto* image = new ClickableImage(parent);
-    image->setObjectName(name);
-    image->setPicture(resource);
-    image->setFramed(false);
-    image->setCursor(Qt::ArrowCursor);
-    image->setFixedSize(size);
-    return image;
-}
-
 QLabel* heading(QWidget* parent, const QString& name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -53,17 +42,6 @@ QPushButton* openButton(QWidget* parent, const QString& name)
     button->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
     button->setFixedSize(120, 40);
     return button;
-}
-
-QWidget* whiteBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QWidget(parent);
-    box->setObjectName(name);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: rgba(255,255,255,215); border: 1px solid #1E5AA8; "
-                                      "border-radius: 8px; }")
-                           .arg(name));
-    return box;
 }
 
 } // namespace
@@ -102,13 +80,13 @@ QWidget* TfrmMenuRegistro::buildPanel()
     panel->setFixedSize(1060, 640);
 
     auto* titleBand = new QHBoxLayout;
-    titleBand->addWidget(picture(panel, QStringLiteral("imgLogo01"), QStringLiteral(":/app/artwork/title-portivex.svg"),
+    titleBand->addWidget(decorativePicture(panel, QStringLiteral("imgLogo01"), QStringLiteral(":/app/artwork/title-portivex.svg"),
                                  QSize(300, 75)));
     titleBand->addStretch();
-    titleBand->addWidget(picture(panel, QStringLiteral("imgLogo02"), QStringLiteral(":/app/artwork/title-registro.svg"),
+    titleBand->addWidget(decorativePicture(panel, QStringLiteral("imgLogo02"), QStringLiteral(":/app/artwork/title-registro.svg"),
                                  QSize(420, 90)));
     titleBand->addStretch();
-    titleBand->addWidget(picture(panel, QStringLiteral("imgLogo03"), QStringLiteral(":/app/artwork/title-badge.svg"),
+    titleBand->addWidget(decorativePicture(panel, QStringLiteral("imgLogo03"), QStringLiteral(":/app/artwork/title-badge.svg"),
                                  QSize(200, 90)));
 
     auto* lblInformazioni = new QLabel(
@@ -128,7 +106,7 @@ QWidget* TfrmMenuRegistro::buildPanel()
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(30);
-    middle->addWidget(picture(panel, QStringLiteral("icoVisitatore"), QStringLiteral(":/app/artwork/gate-car.svg"),
+    middle->addWidget(decorativePicture(panel, QStringLiteral("icoVisitatore"), QStringLiteral(":/app/artwork/gate-car.svg"),
                               QSize(360, 360)),
                       0, Qt::AlignTop);
     middle->addLayout(boxes, 1);
@@ -165,7 +143,7 @@ QWidget* TfrmMenuRegistro::buildPanel()
 
 QWidget* TfrmMenuRegistro::buildRegisterBox()
 {
-    QWidget* box = whiteBox(this, QStringLiteral("shpRegistro"));
+    QWidget* box = roundedShape(this, QStringLiteral("shpRegistro"), QColor(255, 255, 255, 215), Palette::kBlue, 8);
     auto* titAnnoFatture = new QLabel(QStringLiteral("Anno:"), box);
     titAnnoFatture->setObjectName(QStringLiteral("titAnnoFatture"));
     titAnnoFatture->setFont(QFont(QStringLiteral("Verdana"), 20, QFont::Bold));
@@ -192,11 +170,11 @@ QWidget* TfrmMenuRegistro::buildRegisterBox()
 
 QWidget* TfrmMenuRegistro::buildStatisticsBox()
 {
-    QWidget* box = whiteBox(this, QStringLiteral("shpStatistiche"));
+    QWidget* box = roundedShape(this, QStringLiteral("shpStatistiche"), QColor(255, 255, 255, 215), Palette::kBlue, 8);
     btnApriRiepStats = openButton(box, QStringLiteral("btnApriRiepStats"));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(16, 12, 16, 16);
-    row->addWidget(picture(box, QStringLiteral("icoStats"), QStringLiteral(":/app/artwork/stats.svg"), QSize(72, 72)));
+    row->addWidget(decorativePicture(box, QStringLiteral("icoStats"), QStringLiteral(":/app/artwork/stats.svg"), QSize(72, 72)));
     row->addStretch();
     row->addWidget(btnApriRiepStats);
     auto* layout = new QVBoxLayout(box);
