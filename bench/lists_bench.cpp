@@ -22,6 +22,7 @@
 #include "lists/TfrmTrovaVisite.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,12 +54,18 @@ double seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The best of the runs' own times.
+double bestTime(const std::function<double()>& run)
+{
+    double best = run();
+    for (int i = 1; i < kRepetitions; ++i)
+        best = std::min(best, run());
+    return best;
+}
+
 double bestOf(const std::function<void()>& work)
 {
-    double best = seconds(work);
-    for (int i = 1; i < kRepetitions; ++i)
-        best = std::min(best, seconds(work));
-    return best;
+    return bestTime([&] { return seconds(work); });
 }
 
 // The generator's cards; with leftOpen, each without its exit, as a vehicle still inside.
@@ -134,8 +141,8 @@ double searchWindow(RegisterStandIn& owner, const QString& filter, int& listed)
     return took;
 }
 
-// One opening of the not-yet-exited list: the time from opening to every line drawn, the window's
-// pictures aside (they are drawn once before the time is taken).
+// One opening of the not-yet-exited list: the time from opening to every line drawn (the window's first
+// drawing included).
 double nonUscitiWindow(RegisterStandIn& owner, int& listed)
 {
     TfrmNonUsciti window(&owner);
@@ -147,19 +154,12 @@ double nonUscitiWindow(RegisterStandIn& owner, int& listed)
     return took;
 }
 
-double bestTime(const std::function<double()>& run)
-{
-    double best = run();
-    for (int i = 1; i < kRepetitions; ++i)
-        best = std::min(best, run());
-    return best;
-}
-
 // The search's pass with no filter: the lines of every card, unsorted.
 ListLines everyLine(const QString& path)
 {
     ListLines lines;
-    collectLines(path, LineLayouts::trovaVisite(), [](const SequentialPass&) { return true; }, lines);
+    collectLines(
+        path, LineLayouts::trovaVisite(), [](const SequentialPass&) { return true; }, lines);
     return lines;
 }
 
@@ -268,7 +268,8 @@ int main(int argc, char* argv[])
         printGoal("search pass (ten filters, none found) / raw read", noneFound / raw, 2.5);
         printGoal("search, no filter: listing, sorting, showing / the pass", (everyCard - noneFound) / noneFound, 1.0);
         printGoal("not yet exited: listing, sorting, showing / the pass", (nonUsciti - noneFound) / noneFound, 1.0);
-        const QByteArray label = QStringLiteral("call-up on %1 cards / on %2 cards").arg(cards).arg(kSmallArchive).toLatin1();
+        const QByteArray label =
+            QStringLiteral("call-up on %1 cards / on %2 cards").arg(cards).arg(kSmallArchive).toLatin1();
         printGoal(label.constData(), callUpLarge / callUpSmall, 2.0);
     } catch (const ArchiveError& error) {
         std::fprintf(stderr, "%s\n", error.what());

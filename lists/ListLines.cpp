@@ -29,7 +29,8 @@ const std::array<quint8, 256>& sortRanks()
         const auto distinctEnd = std::unique(ordered.begin(), ordered.end());
         std::array<quint8, 256> result{};
         for (int byte = 0; byte < 256; ++byte)
-            result[byte] = static_cast<quint8>(1 + (std::lower_bound(ordered.begin(), distinctEnd, codes[byte]) - ordered.begin()));
+            result[byte] = static_cast<quint8>(
+                1 + (std::lower_bound(ordered.begin(), distinctEnd, codes[byte]) - ordered.begin()));
         return result;
     }();
     return ranks;
@@ -44,8 +45,6 @@ ListLines::ListLines(ListLines&& other) noexcept
     : m_blocks(std::move(other.m_blocks)), m_free(std::exchange(other.m_free, 0)),
       m_next(std::exchange(other.m_next, nullptr)), m_rows(std::move(other.m_rows))
 {
-    other.m_blocks.clear();
-    other.m_rows.clear();
 }
 
 ListLines& ListLines::operator=(ListLines&& other) noexcept
@@ -138,15 +137,22 @@ struct SortKey {
 };
 
 // Sorts keys by their chunks, one character at a time from the first; keys with equal chunks keep their
-// order. A character that all the keys share costs one look, not a move.
+// order. Characters that all the keys share are skipped.
 void radixSort(SortKey* keys, SortKey* scratch, size_t count, int byte = 0)
 {
     constexpr size_t kFewKeys = 32;
+    if (count <= kFewKeys) {
+        std::stable_sort(keys, keys + count, [](const SortKey& a, const SortKey& b) { return a.chunk < b.chunk; });
+        return;
+    }
+    Chunk differing;
+    for (size_t i = 1; i < count; ++i) {
+        differing.high |= keys[i].chunk.high ^ keys[0].chunk.high;
+        differing.low |= keys[i].chunk.low ^ keys[0].chunk.low;
+    }
     for (; byte < 16; ++byte) {
-        if (count <= kFewKeys) {
-            std::stable_sort(keys, keys + count, [](const SortKey& a, const SortKey& b) { return a.chunk < b.chunk; });
-            return;
-        }
+        if (differing.byte(byte) == 0)
+            continue;
         std::array<size_t, 256> starts{};
         for (size_t i = 0; i < count; ++i)
             ++starts[keys[i].chunk.byte(byte)];

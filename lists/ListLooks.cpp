@@ -17,8 +17,7 @@ QFont verdana(int pointSize, bool bold)
     return font;
 }
 
-template <typename Control>
-Control* place(Control* control, const QString& name, const QRect& area)
+template <typename Control> Control* place(Control* control, const QString& name, const QRect& area)
 {
     control->setObjectName(name);
     control->setGeometry(area);
@@ -57,12 +56,13 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     QPushButton* command = place(new QPushButton(caption, parent), name, area);
     command->setFont(verdana(11, true));
     command->setCursor(Qt::PointingHandCursor);
-    command->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #1E3A5F; border: 1px solid #4682B4; border-radius: 7px; "
-        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #BFD8F0); }"
-        "QPushButton:hover { border: 2px solid #1E5AA8; }"
-        "QPushButton:focus { border: 2px solid #1E5AA8; }"
-        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #BFD8F0, stop:1 #FFFFFF); }"));
+    command->setStyleSheet(
+        QStringLiteral("QPushButton { color: #1E3A5F; border: 1px solid #4682B4; border-radius: 7px; "
+                       "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #BFD8F0); }"
+                       "QPushButton:hover { border: 2px solid #1E5AA8; }"
+                       "QPushButton:focus { border: 2px solid #1E5AA8; }"
+                       "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #BFD8F0, "
+                       "stop:1 #FFFFFF); }"));
     return command;
 }
 

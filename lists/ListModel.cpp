@@ -13,6 +13,13 @@ void ListModel::clear()
     setLines(ListLines());
 }
 
+QModelIndex ListModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (column != 0 || parent.isValid() || row < 0 || row >= m_lines.size())
+        return {};
+    return createIndex(row, 0);
+}
+
 int ListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_lines.size());

@@ -19,6 +19,9 @@ public:
     const ListLines& lines() const { return m_lines; }
     ListItem item(int row) const { return {m_lines.line(row), m_lines.position(row)}; }
 
+    // Without the base class's checks through the other virtual functions: the view asks for every row's
+    // index when it lays out a million lines.
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 

@@ -5,8 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-template <typename Control>
-Control* RegisterWindow::control(const QString& name) const
+template <typename Control> Control* RegisterWindow::control(const QString& name) const
 {
     if (!m_window)
         return nullptr;
@@ -32,11 +31,4 @@ void RegisterWindow::showCard(const TVisita& card, qint64 position) const
     }
     if (QLabel* lblPosizione = control<QLabel>(QStringLiteral("lblPosizione")))
         lblPosizione->setText(QString::number(position));
-}
-
-QString archiveAccessErrorText()
-{
-    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.") +
-           QStringLiteral("\n\r\n\r") +
-           QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 }

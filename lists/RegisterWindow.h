@@ -20,11 +20,8 @@ public:
     void showCard(const TVisita& card, qint64 position) const;
 
 private:
-    template <typename Control>
-    Control* control(const QString& name) const;
+    template <typename Control> Control* control(const QString& name) const;
 
     QWidget* m_window;
 };
 
-// The access-error message of the register, shown by the lists when the archive fails them.
-QString archiveAccessErrorText();

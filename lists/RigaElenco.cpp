@@ -11,13 +11,21 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr LineColumn kEntratiOggi[] = {
-    {""_L1, Campo::Veicolo, 30},         {"  Targa: "_L1, Campo::Targa, 12}, {"  Ora entrata: "_L1, Campo::OraEnt, 5},
-    {"  Uscita: "_L1, Campo::DataUsc, 10}, {"  Ora: "_L1, Campo::OraUsc, 5},   {"  Conduttore: "_L1, Campo::Conduttore, kWholeField},
+    {""_L1, Campo::Veicolo, 30},
+    {"  Targa: "_L1, Campo::Targa, 12},
+    {"  Ora entrata: "_L1, Campo::OraEnt, 5},
+    {"  Uscita: "_L1, Campo::DataUsc, 10},
+    {"  Ora: "_L1, Campo::OraUsc, 5},
+    {"  Conduttore: "_L1, Campo::Conduttore, kWholeField},
 };
 
 constexpr LineColumn kUscitiOggi[] = {
-    {""_L1, Campo::Veicolo, 30},          {"  Targa: "_L1, Campo::Targa, 12}, {"  Ora uscita: "_L1, Campo::OraUsc, 5},
-    {"  Entrata: "_L1, Campo::DataEnt, 10}, {"  Ora: "_L1, Campo::OraEnt, 5},   {"  Conduttore: "_L1, Campo::Conduttore, kWholeField},
+    {""_L1, Campo::Veicolo, 30},
+    {"  Targa: "_L1, Campo::Targa, 12},
+    {"  Ora uscita: "_L1, Campo::OraUsc, 5},
+    {"  Entrata: "_L1, Campo::DataEnt, 10},
+    {"  Ora: "_L1, Campo::OraEnt, 5},
+    {"  Conduttore: "_L1, Campo::Conduttore, kWholeField},
 };
 
 constexpr LineColumn kNonUsciti[] = {
@@ -29,14 +37,17 @@ constexpr LineColumn kNonUsciti[] = {
 };
 
 constexpr LineColumn kTrovaVisite[] = {
-    {""_L1, Campo::Veicolo, 28},          {"  Targa: "_L1, Campo::Targa, 12},  {"  Entrata: "_L1, Campo::DataEnt, 10},
-    {"  Ora: "_L1, Campo::OraEnt, 5},      {"  Uscita: "_L1, Campo::DataUsc, 10}, {"  Ora: "_L1, Campo::OraUsc, 5},
+    {""_L1, Campo::Veicolo, 28},
+    {"  Targa: "_L1, Campo::Targa, 12},
+    {"  Entrata: "_L1, Campo::DataEnt, 10},
+    {"  Ora: "_L1, Campo::OraEnt, 5},
+    {"  Uscita: "_L1, Campo::DataUsc, 10},
+    {"  Ora: "_L1, Campo::OraUsc, 5},
     {"  Conduttore: "_L1, Campo::Conduttore, kWholeField},
 };
 
 // Writes trimmed characters as a column of width characters (or whole) and returns the end of what it wrote.
-template <typename Char>
-Char* writeColumn(Char* out, const Char* trimmed, qsizetype size, int width)
+template <typename Char> Char* writeColumn(Char* out, const Char* trimmed, qsizetype size, int width)
 {
     if (width == kWholeField)
         return std::copy(trimmed, trimmed + size, out);

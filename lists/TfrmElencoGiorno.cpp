@@ -1,3 +1,4 @@
+#include "archive/AccessErrorText.h"
 #include "lists/TfrmElencoGiorno.h"
 
 #include "app/Seam.h"

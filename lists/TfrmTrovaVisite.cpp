@@ -1,3 +1,4 @@
+#include "archive/AccessErrorText.h"
 #include "lists/TfrmTrovaVisite.h"
 
 #include "app/FocusHighlight.h"
@@ -52,12 +53,13 @@ bool isEnter(const QKeyEvent* event)
 } // namespace
 
 TfrmTrovaVisite::TfrmTrovaVisite(QWidget* owner)
-    : TfrmElenco(owner, QStringLiteral("frmTrovaVisite"), QStringLiteral(" Trova ingressi e uscite veicoli in archivio"),
+    : TfrmElenco(owner, QStringLiteral("frmTrovaVisite"),
+                 QStringLiteral(" Trova ingressi e uscite veicoli in archivio"),
                  QStringLiteral(":/lists/artwork/risultati.svg"), LineLayouts::trovaVisite())
 {
     m_lblTrovate = ListLooks::label(panContainer(), QStringLiteral("lblTrovate"),
-                                    QStringLiteral("Il presente riepilogo contiene 0 schede"),
-                                    QRect(24, 590, 590, 40), 12, kDarkCyan, true);
+                                    QStringLiteral("Il presente riepilogo contiene 0 schede"), QRect(24, 590, 590, 40),
+                                    12, kDarkCyan, true);
     m_lblTrovate->setAlignment(Qt::AlignCenter);
     panContainer()->hide();
     buildFilterPanel();
@@ -85,16 +87,16 @@ void TfrmTrovaVisite::buildFilterPanel()
         const int top = 162 + static_cast<int>(i / 2) * 80;
         label(m_panAvvio, QStringLiteral("lblCampo%1").arg(i + 1, 2, 10, QLatin1Char('0')),
               QLatin1String(design.caption), QRect(left, top, 310, 26), 12, kCaptionBlue);
-        QLineEdit* box = editBox(m_panAvvio, QStringLiteral("txt") + campoName(design.campo),
-                                 QRect(left, top + 30, 300, 36));
+        QLineEdit* box =
+            editBox(m_panAvvio, QStringLiteral("txt") + campoName(design.campo), QRect(left, top + 30, 300, 36));
         FocusHighlight::attach(box);
         box->installEventFilter(this);
         m_filters[i] = {box, design.campo};
     }
 
-    m_lblAttendere = label(m_panAvvio, QStringLiteral("lblAttendere"),
-                           QStringLiteral("Ricerca schede in corso. Attendere..."), QRect(24, 590, 590, 40), 12,
-                           kDarkCyan, true);
+    m_lblAttendere =
+        label(m_panAvvio, QStringLiteral("lblAttendere"), QStringLiteral("Ricerca schede in corso. Attendere..."),
+              QRect(24, 590, 590, 40), 12, kDarkCyan, true);
     m_lblAttendere->setAlignment(Qt::AlignCenter);
     m_lblAttendere->hide();
     m_lblConta = new QLabel(QStringLiteral("0"), m_panAvvio);

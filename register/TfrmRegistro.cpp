@@ -6,10 +6,13 @@
 #include "app/Looks.h"
 #include "app/TfrmGuida.h"
 #include "app/WindowChain.h"
+#include "archive/AccessErrorText.h"
 #include "archive/DateText.h"
 #include "archive/FormatSettings.h"
 #include "archive/Text.h"
 #include "archive/YearArchive.h"
+#include "lists/TfrmElencoGiorno.h"
+#include "lists/TfrmTrovaVisite.h"
 #include "output/TfrmStampaVisita.h"
 #include "register/RegistroHelpTopic.h"
 #include "register/TfrmCalendario.h"
@@ -31,13 +34,6 @@ const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna sc
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kOverwritten =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-
-QString accessErrorText()
-{
-    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.") + kBreak +
-           QStringLiteral(
-               "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-}
 
 QString missingText(const QString& what)
 {
@@ -437,7 +433,12 @@ void TfrmRegistro::cmdSalvaClick()
     });
 }
 
-void TfrmRegistro::cmdTrovaClick() {}
+void TfrmRegistro::cmdTrovaClick()
+{
+    TfrmTrovaVisite dialog(this);
+    dialog.lblMemory()->setText(QStringLiteral("registro"));
+    dialog.exec();
+}
 
 void TfrmRegistro::cmdStampaClick()
 {
@@ -445,11 +446,23 @@ void TfrmRegistro::cmdStampaClick()
     dialog.exec();
 }
 
-void TfrmRegistro::cmdNonUscitiClick() {}
+void TfrmRegistro::cmdNonUscitiClick()
+{
+    TfrmNonUsciti dialog(this);
+    dialog.exec();
+}
 
-void TfrmRegistro::cmdEntratiOggiClick() {}
+void TfrmRegistro::cmdEntratiOggiClick()
+{
+    TfrmEntratiOggi dialog(this);
+    dialog.exec();
+}
 
-void TfrmRegistro::cmdUscitiOggiClick() {}
+void TfrmRegistro::cmdUscitiOggiClick()
+{
+    TfrmUscitiOggi dialog(this);
+    dialog.exec();
+}
 
 void TfrmRegistro::cmdExcelClick() {}
 
@@ -559,7 +572,7 @@ void TfrmRegistro::onArchive(const std::function<QString(YearArchive&)>& action)
         notice = action(archive);
         archive.close();
     } catch (const ArchiveError&) {
-        seam().message(Seam::MessageKind::Error, accessErrorText());
+        seam().message(Seam::MessageKind::Error, archiveAccessErrorText());
         return;
     }
     if (!notice.isEmpty())

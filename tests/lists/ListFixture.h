@@ -39,8 +39,7 @@ QByteArray readFile(const QString& path);
 QString pdfText(const QString& path);
 
 // A control of a window, found by name; fails the test when it is missing.
-template <typename Control>
-Control* control(const QObject* window, const QString& name)
+template <typename Control> Control* control(const QObject* window, const QString& name)
 {
     Control* found = window->findChild<Control*>(name);
     if (!found)

@@ -142,15 +142,17 @@ void TestDayLists::init()
         visit(QStringLiteral("alfa Romeo Giulia"), QStringLiteral("CC333CC"), QStringLiteral("04/03/2024"),
               QStringLiteral("09:00"), QStringLiteral("Anna Bianchi"), QStringLiteral("05/03/2024"),
               QStringLiteral("10:15")),
-        visit(QStringLiteral("BMW X1"), QStringLiteral("DD444DD"), QStringLiteral("05/03/2024"), QStringLiteral("07:45"),
-              QStringLiteral("Luca Verdi"), QStringLiteral("05/03/2024"), QStringLiteral("11:00")),
+        visit(QStringLiteral("BMW X1"), QStringLiteral("DD444DD"), QStringLiteral("05/03/2024"),
+              QStringLiteral("07:45"), QStringLiteral("Luca Verdi"), QStringLiteral("05/03/2024"),
+              QStringLiteral("11:00")),
         // Written without the leading zero: not today's text.
-        visit(QStringLiteral("Audi A3"), QStringLiteral("EE555EE"), QStringLiteral("5/03/2024"), QStringLiteral("12:00"),
-              QStringLiteral("Sara Neri")),
+        visit(QStringLiteral("Audi A3"), QStringLiteral("EE555EE"), QStringLiteral("5/03/2024"),
+              QStringLiteral("12:00"), QStringLiteral("Sara Neri")),
         visit(QStringLiteral("Iveco Daily 35C15 Furgone Lungo Tetto Alto"), QStringLiteral("FF666FF"),
               QStringLiteral("01/03/2024"), QStringLiteral("06:00"), QStringLiteral("Paolo Gialli")),
         visit(QStringLiteral("Fiat Panda"), QStringLiteral("GG777GG"), QStringLiteral("02/03/2024"),
-              QStringLiteral("08:00"), QStringLiteral("Rita Blu"), QStringLiteral("02/03/2024"), QStringLiteral("09:00")),
+              QStringLiteral("08:00"), QStringLiteral("Rita Blu"), QStringLiteral("02/03/2024"),
+              QStringLiteral("09:00")),
     };
     writeCards(m_cards);
 }
@@ -189,10 +191,10 @@ void TestDayLists::eachListShowsItsCardsInOrder_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QList<int>>("positions");
-    QTest::newRow("entered today: exact date text only") << int(EntratiOggi) << QStringLiteral(" Veicoli entrati oggi")
-                                                         << QList<int>{3, 1};
-    QTest::newRow("exited today, whatever the entry") << int(UscitiOggi) << QStringLiteral(" Veicoli usciti oggi")
-                                                      << QList<int>{2, 3};
+    QTest::newRow("entered today: exact date text only")
+        << int(EntratiOggi) << QStringLiteral(" Veicoli entrati oggi") << QList<int>{3, 1};
+    QTest::newRow("exited today, whatever the entry")
+        << int(UscitiOggi) << QStringLiteral(" Veicoli usciti oggi") << QList<int>{2, 3};
     QTest::newRow("not yet exited, whatever the date")
         << int(NonUsciti) << QStringLiteral(" Veicoli non ancora usciti") << QList<int>{4, 1, 5};
 }
@@ -226,21 +228,21 @@ void TestDayLists::trova_data()
     QTest::addColumn<QList<int>>("selected"); // after each click on Trova
 
     // The list reads: 0 Audi A3, 1 Fiat Panda, 2 Iveco Daily 35C15 Furgone Lung(o Tetto Alto).
-    QTest::newRow("a new search finds the first match from the top") << QStringList{QStringLiteral("fiat")}
-                                                                    << QList<int>{1};
+    QTest::newRow("a new search finds the first match from the top")
+        << QStringList{QStringLiteral("fiat")} << QList<int>{1};
     QTest::newRow("the same search moves on, round the list")
         << QStringList(4, QStringLiteral("targa")) << QList<int>{0, 1, 2, 0};
     QTest::newRow("capitals find lower case") << QStringList{QStringLiteral("IVECO")} << QList<int>{2};
     QTest::newRow("the only match stays selected") << QStringList(2, QStringLiteral("panda")) << QList<int>{1, 1};
-    QTest::newRow("no match: the first line is selected when none was") << QStringList{QStringLiteral("volvo")}
-                                                                       << QList<int>{0};
-    QTest::newRow("no match keeps the selection") << QStringList{QStringLiteral("iveco"), QStringLiteral("volvo")}
-                                                  << QList<int>{2, 2};
+    QTest::newRow("no match: the first line is selected when none was")
+        << QStringList{QStringLiteral("volvo")} << QList<int>{0};
+    QTest::newRow("no match keeps the selection")
+        << QStringList{QStringLiteral("iveco"), QStringLiteral("volvo")} << QList<int>{2, 2};
     QTest::newRow("empty text finds nothing") << QStringList{QStringLiteral("panda"), QString()} << QList<int>{1, 1};
     QTest::newRow("another text starts again from the top")
         << QStringList{QStringLiteral("targa"), QStringLiteral("targa"), QStringLiteral("a3")} << QList<int>{0, 1, 0};
-    QTest::newRow("only the shown part of a long make and model") << QStringList{QStringLiteral("tetto")}
-                                                                  << QList<int>{0};
+    QTest::newRow("only the shown part of a long make and model")
+        << QStringList{QStringLiteral("tetto")} << QList<int>{0};
     QTest::newRow("blanks are part of the text") << QStringList{QStringLiteral("a 3")} << QList<int>{0};
 }
 
@@ -402,7 +404,8 @@ void TestDayLists::unreadableArchiveIsReported()
 void TestDayLists::yearWithoutFileIsCreatedEmpty()
 {
     const QString missing = archivePath(seam().programFolder(), QStringLiteral("2023"));
-    control<QLabel>(m_register.get(), QStringLiteral("lblFile"))->setText(QStringLiteral("  ") + missing + QStringLiteral(" "));
+    control<QLabel>(m_register.get(), QStringLiteral("lblFile"))
+        ->setText(QStringLiteral("  ") + missing + QStringLiteral(" "));
     const std::unique_ptr<QDialog> dialog = open(UscitiOggi);
     QVERIFY(shownLines(dialog.get()).isEmpty());
     QVERIFY(m_seam->shown.isEmpty());
@@ -443,7 +446,8 @@ void TestDayLists::printsTheListAsShown_data()
                                    << QStringLiteral("Veicoli entrati in data 05/03/2024");
     QTest::newRow("exited today, printed after midnight: the new date")
         << int(UscitiOggi) << QDate(2024, 3, 6) << QStringLiteral("Veicoli usciti in data 06/03/2024");
-    QTest::newRow("not yet exited") << int(NonUsciti) << QDate(2024, 3, 5) << QStringLiteral("Veicoli non ancora usciti");
+    QTest::newRow("not yet exited") << int(NonUsciti) << QDate(2024, 3, 5)
+                                    << QStringLiteral("Veicoli non ancora usciti");
 }
 
 void TestDayLists::printsTheListAsShown()

@@ -79,8 +79,7 @@ void TestListLines::campoFisso_data()
     QTest::newRow("blanks and controls trimmed, inner kept")
         << QStringLiteral(" \t Fiat  Panda\r\n ") << 12 << QStringLiteral("Fiat  Panda ");
     QTest::newRow("empty") << QString() << 10 << QStringLiteral("          ");
-    QTest::newRow("accented letters count once") << QStringLiteral("Citroën C3") << 11
-                                                 << QStringLiteral("Citroën C3 ");
+    QTest::newRow("accented letters count once") << QStringLiteral("Citroën C3") << 11 << QStringLiteral("Citroën C3 ");
 }
 
 void TestListLines::campoFisso()
@@ -99,8 +98,9 @@ void TestListLines::lineOfEachLayout_data()
 
     const TVisita panda = pandaCard();
     QTest::newRow("entered today") << LineLayouts::entratiOggi() << panda
-                                   << QStringLiteral("Fiat Panda                      Targa: AB123CD       Ora entrata: "
-                                                     "08:30  Uscita: 05/03/2024  Ora: 17:05  Conduttore: Mario Rossi");
+                                   << QStringLiteral(
+                                          "Fiat Panda                      Targa: AB123CD       Ora entrata: "
+                                          "08:30  Uscita: 05/03/2024  Ora: 17:05  Conduttore: Mario Rossi");
     QTest::newRow("exited today") << LineLayouts::uscitiOggi() << panda
                                   << QStringLiteral("Fiat Panda                      Targa: AB123CD       Ora uscita: "
                                                     "17:05  Entrata: 05/03/2024  Ora: 08:30  Conduttore: Mario Rossi");
@@ -151,8 +151,8 @@ void TestListLines::passListsWhatItAccepts()
     QVERIFY(writeFile(path(), bytesOf(cards)));
 
     ListLines lines;
-    collectLines(path(), LineLayouts::trovaVisite(), [](const SequentialPass& pass) { return pass.position() % 2 == 1; },
-                 lines);
+    collectLines(
+        path(), LineLayouts::trovaVisite(), [](const SequentialPass& pass) { return pass.position() % 2 == 1; }, lines);
 
     QCOMPARE(lines.size(), 3);
     for (qsizetype row = 0; row < lines.size(); ++row) {
@@ -172,7 +172,8 @@ void TestListLines::damagedArchiveListsWhatCanBeReadAndChangesNothing()
     QVERIFY(writeFile(path(), bytes));
 
     ListLines lines;
-    collectLines(path(), LineLayouts::nonUsciti(), [](const SequentialPass&) { return true; }, lines);
+    collectLines(
+        path(), LineLayouts::nonUsciti(), [](const SequentialPass&) { return true; }, lines);
 
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.position(1), 2);

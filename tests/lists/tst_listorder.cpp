@@ -56,9 +56,11 @@ void TestListOrder::sortOrder_data()
         << QStringList{QStringLiteral("Fiat Panda X"), QStringLiteral("Fiat Panda"), QStringLiteral("FIAT")}
         << QStringList{QStringLiteral("FIAT"), QStringLiteral("Fiat Panda"), QStringLiteral("Fiat Panda X")};
     QTest::newRow("lines alike up to the plate, beyond the first characters")
-        << QStringList{QStringLiteral("Fiat Panda      Targa: CC333CC"), QStringLiteral("Fiat Panda      Targa: aa111aa"),
+        << QStringList{QStringLiteral("Fiat Panda      Targa: CC333CC"),
+                       QStringLiteral("Fiat Panda      Targa: aa111aa"),
                        QStringLiteral("Fiat Panda      Targa: BB222BB")}
-        << QStringList{QStringLiteral("Fiat Panda      Targa: aa111aa"), QStringLiteral("Fiat Panda      Targa: BB222BB"),
+        << QStringList{QStringLiteral("Fiat Panda      Targa: aa111aa"),
+                       QStringLiteral("Fiat Panda      Targa: BB222BB"),
                        QStringLiteral("Fiat Panda      Targa: CC333CC")};
     QTest::newRow("no lines") << QStringList{} << QStringList{};
 }
@@ -76,8 +78,8 @@ void TestListOrder::sortOrder()
 
 void TestListOrder::equalLinesKeepTheirOrder()
 {
-    ListLines list = listOf({QStringLiteral("Fiat"), QStringLiteral("b"), QStringLiteral("FIAT"), QStringLiteral("fiat"),
-                             QStringLiteral("Fiat")});
+    ListLines list = listOf({QStringLiteral("Fiat"), QStringLiteral("b"), QStringLiteral("FIAT"),
+                             QStringLiteral("fiat"), QStringLiteral("Fiat")});
     list.sort();
     QStringList order;
     for (qsizetype row = 0; row < list.size(); ++row)
@@ -106,9 +108,8 @@ void TestListOrder::sortAgreesWithAPlainComparison()
     QList<std::pair<QString, qint64>> expected;
     for (qsizetype i = 0; i < lines.size(); ++i)
         expected.append({lines[i], i + 1});
-    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
-        return foldedAZ(a.first) < foldedAZ(b.first);
-    });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return foldedAZ(a.first) < foldedAZ(b.first); });
     for (qsizetype row = 0; row < list.size(); ++row) {
         QCOMPARE(list.line(row), expected[row].first);
         QCOMPARE(list.position(row), expected[row].second);

@@ -136,7 +136,8 @@ void TestTrovaVisite::search(TfrmTrovaVisite* dialog, const Filters& filters)
     for (const auto& [box, text] : filters) {
         auto* filter = control<QLineEdit>(dialog, box);
         // Typed key by key where the test library has keys for the text.
-        const bool typeable = text.size() <= 100 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
+        const bool typeable =
+            text.size() <= 100 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
         if (!typeable)
             filter->setText(text);
         else
@@ -180,12 +181,13 @@ void TestTrovaVisite::filters_data()
         << Filters{{QStringLiteral("txtTarga"), QStringLiteral("   ")}} << QList<int>{4, 1, 2, 3, 5}
         << QStringLiteral("0");
     QTest::newRow("blanks only do not stand in for a filter that is not found")
-        << Filters{{QStringLiteral("txtVeicolo"), QStringLiteral("volvo")}, {QStringLiteral("txtNote"), QStringLiteral(" ")}}
+        << Filters{{QStringLiteral("txtVeicolo"), QStringLiteral("volvo")},
+                   {QStringLiteral("txtNote"), QStringLiteral(" ")}}
         << QList<int>{} << QStringLiteral("1");
     QTest::newRow("date filter: a month as text") << Filters{{QStringLiteral("txtDataEnt"), QStringLiteral("05/2024")}}
                                                   << QList<int>{2, 3} << QStringLiteral("1");
-    QTest::newRow("date filter: text, not dates") << Filters{{QStringLiteral("txtDataEnt"), QStringLiteral("1/5/2024")}}
-                                                  << QList<int>{5} << QStringLiteral("1");
+    QTest::newRow("date filter: text, not dates")
+        << Filters{{QStringLiteral("txtDataEnt"), QStringLiteral("1/5/2024")}} << QList<int>{5} << QStringLiteral("1");
     QTest::newRow("date filter: a year") << Filters{{QStringLiteral("txtDataEnt"), QStringLiteral("2024")}}
                                          << QList<int>{1, 2, 3, 5} << QStringLiteral("1");
     QTest::newRow("exit date") << Filters{{QStringLiteral("txtDataUsc"), QStringLiteral("05/03")}} << QList<int>{1}
@@ -194,20 +196,19 @@ void TestTrovaVisite::filters_data()
                                    << QList<int>{1} << QStringLiteral("1");
     QTest::newRow("accented capital does not find the small letter")
         << Filters{{QStringLiteral("txtMerce"), QStringLiteral("PERCHÉ")}} << QList<int>{} << QStringLiteral("1");
-    QTest::newRow("accented letter as stored") << Filters{{QStringLiteral("txtMerce"), QStringLiteral("perché")}}
-                                               << QList<int>{3} << QStringLiteral("1");
-    QTest::newRow("all ten filters found")
-        << Filters{{QStringLiteral("txtDataEnt"), QStringLiteral("05/03")},
-                   {QStringLiteral("txtDataUsc"), QStringLiteral("2024")},
-                   {QStringLiteral("txtVeicolo"), QStringLiteral("panda")},
-                   {QStringLiteral("txtTarga"), QStringLiteral("cd")},
-                   {QStringLiteral("txtConduttore"), QStringLiteral("mario")},
-                   {QStringLiteral("txtFoglio"), QStringLiteral("fm-")},
-                   {QStringLiteral("txtPersone"), QStringLiteral("luigi")},
-                   {QStringLiteral("txtMerce"), QStringLiteral("banc")},
-                   {QStringLiteral("txtLuogo"), QStringLiteral("nord")},
-                   {QStringLiteral("txtNote"), QStringLiteral("urgente")}}
-        << QList<int>{1} << QStringLiteral("10");
+    QTest::newRow("accented letter as stored")
+        << Filters{{QStringLiteral("txtMerce"), QStringLiteral("perché")}} << QList<int>{3} << QStringLiteral("1");
+    QTest::newRow("all ten filters found") << Filters{{QStringLiteral("txtDataEnt"), QStringLiteral("05/03")},
+                                                      {QStringLiteral("txtDataUsc"), QStringLiteral("2024")},
+                                                      {QStringLiteral("txtVeicolo"), QStringLiteral("panda")},
+                                                      {QStringLiteral("txtTarga"), QStringLiteral("cd")},
+                                                      {QStringLiteral("txtConduttore"), QStringLiteral("mario")},
+                                                      {QStringLiteral("txtFoglio"), QStringLiteral("fm-")},
+                                                      {QStringLiteral("txtPersone"), QStringLiteral("luigi")},
+                                                      {QStringLiteral("txtMerce"), QStringLiteral("banc")},
+                                                      {QStringLiteral("txtLuogo"), QStringLiteral("nord")},
+                                                      {QStringLiteral("txtNote"), QStringLiteral("urgente")}}
+                                           << QList<int>{1} << QStringLiteral("10");
     QTest::newRow("ten thousand characters") << Filters{{QStringLiteral("txtNote"), QString(10000, QLatin1Char('x'))}}
                                              << QList<int>{} << QStringLiteral("1");
 }
@@ -238,7 +239,7 @@ void TestTrovaVisite::filters()
 void TestTrovaVisite::enterGoesRoundTheFiltersAndTheFocusIsFramed()
 {
     const std::unique_ptr<TfrmTrovaVisite> dialog = open();
-    const QStringList chain{QStringLiteral("DataEnt"), QStringLiteral("DataUsc"), QStringLiteral("Veicolo"),
+    const QStringList chain{QStringLiteral("DataEnt"), QStringLiteral("DataUsc"),    QStringLiteral("Veicolo"),
                             QStringLiteral("Targa"),   QStringLiteral("Conduttore"), QStringLiteral("Foglio"),
                             QStringLiteral("Persone"), QStringLiteral("Merce"),      QStringLiteral("Luogo"),
                             QStringLiteral("Note"),    QStringLiteral("DataEnt")};
