@@ -30,12 +30,25 @@ constexpr std::array<char16_t, 256> makeDecodeTable()
 constexpr std::array<char16_t, 256> kDecodeTable = makeDecodeTable();
 
 // Widens the bytes to code units of the same value, which decodes them when all are below 0x80; false when
-// one is not. A pass decodes millions of short texts: with SSE2, 8 (or 4) bytes go at a time, the last group
+// one is not. A pass decodes millions of short texts: with SSE2, 16, 8 or 4 bytes go at a time, the last group
 // overlapping the one before, so that no loop runs byte by byte and nothing outside [0, size) is touched.
 bool widenAscii(const unsigned char* source, qsizetype size, char16_t* target)
 {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    if (size >= 16) {
+        __m128i seen = zero;
+        auto widenSixteen = [&](qsizetype at) {
+            const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + at));
+            seen = _mm_or_si128(seen, group);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at), _mm_unpacklo_epi8(group, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at + 8), _mm_unpackhi_epi8(group, zero));
+        };
+        for (qsizetype at = 0; at + 16 < size; at += 16)
+            widenSixteen(at);
+        widenSixteen(size - 16);
+        return _mm_movemask_epi8(seen) == 0;
+    }
     if (size >= 8) {
         __m128i seen = zero;
         auto widenEight = [&](qsizetype at) {
@@ -80,15 +93,19 @@ char encodeChar(char16_t unicode)
 
 } // namespace
 
-void decodeInto(const char* bytes, qsizetype size, QString& out)
+void decodeTo(const char* bytes, qsizetype size, char16_t* target)
 {
-    out.resize(size);
-    char16_t* target = reinterpret_cast<char16_t*>(out.data());
     const auto* source = reinterpret_cast<const unsigned char*>(bytes);
     if (!widenAscii(source, size, target)) {
         for (qsizetype i = 0; i < size; ++i)
             target[i] = kDecodeTable[source[i]];
     }
+}
+
+void decodeInto(const char* bytes, qsizetype size, QString& out)
+{
+    out.resize(size);
+    decodeTo(bytes, size, reinterpret_cast<char16_t*>(out.data()));
 }
 
 QString decode(const char* bytes, qsizetype size)

@@ -1,5 +1,7 @@
 #include "archive/SequentialPass.h"
 
+#include "archive/CodePage.h"
+
 #include <cstring>
 
 namespace {
@@ -34,6 +36,18 @@ QString SequentialPass::campo(Campo campo) const
     QString text;
     decodeField(current(), campo, text);
     return text;
+}
+
+const std::array<QStringView, kCampiCount>& SequentialPass::campi()
+{
+    char16_t* target = m_text.data();
+    for (const Campo campo : allCampi()) {
+        const QByteArrayView bytes = fieldBytes(current(), campo);
+        CodePage::decodeTo(bytes.data(), bytes.size(), target);
+        m_campi[static_cast<int>(campo)] = QStringView(target, bytes.size());
+        target += bytes.size();
+    }
+    return m_campi;
 }
 
 TVisita SequentialPass::record() const

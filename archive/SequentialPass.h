@@ -4,7 +4,9 @@
 #include "archive/YearArchive.h"
 
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <memory>
 
 // A pass over a whole yearly archive, first record to last: the file is read in large blocks and the
@@ -23,6 +25,9 @@ public:
     // The same into a string of the caller's, reusing its storage: a pass over many records allocates nothing.
     // Inline: a pass calls it for every field of every record.
     void campoInto(Campo campo, QString& out) const { decodeField(current(), campo, out); }
+    // All sixteen fields of the current record, decoded and trimmed, as views into the pass's own buffer
+    // that hold until the next move: a pass that needs every field decodes them in one go, allocating nothing.
+    const std::array<QStringView, kCampiCount>& campi();
     TVisita record() const;
     // The current record's 1366 bytes, as they stand in the file, until the next move.
     const char* bytes() const { return current(); }
@@ -36,6 +41,8 @@ private:
 
     YearArchive m_archive;
     std::unique_ptr<char[]> m_block;
+    std::array<char16_t, kRecordSize> m_text; // a record's fields never hold more characters than its bytes
+    std::array<QStringView, kCampiCount> m_campi;
     qint64 m_blockStart = 0; // index of the block's first record
     qint64 m_blockRecords = 0;
     qint64 m_position = 0;

@@ -109,15 +109,11 @@ void rawRead(const QString& path)
 // A pass decoding every field, as the export does; when sampling, tracks the peak resident size.
 void fullPass(const QString& path, qint64* peakResident = nullptr)
 {
-    std::array<QString, kCampiCount> fields;
     quint64 characters = 0;
     SequentialPass pass(path);
     while (pass.next()) {
-        for (Campo campo : allCampi()) {
-            QString& field = fields[static_cast<int>(campo)];
-            pass.campoInto(campo, field);
-            characters += field.size();
-        }
+        for (const QStringView field : pass.campi())
+            characters += field.size() + (field.isEmpty() ? 0 : field.back().unicode());
         if (peakResident && pass.position() % 4096 == 0)
             *peakResident = std::max(*peakResident, residentBytes());
     }

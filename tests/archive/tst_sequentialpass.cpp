@@ -122,6 +122,9 @@ void TestSequentialPass::decodesEachFieldIntoReusedStrings()
             pass.campoInto(campo, field);
             QCOMPARE(field, fieldText(number, campo));
         }
+        const auto& campi = pass.campi();
+        for (Campo campo : allCampi())
+            QCOMPARE(campi[static_cast<int>(campo)].toString(), fieldText(number, campo));
         QCOMPARE(pass.campo(Campo::Targa), fieldText(number, Campo::Targa));
     }
     pass.close();
