@@ -44,10 +44,7 @@ private Q_SLOTS:
         QFETCH(int, lineCount);
         QFETCH(int, pages);
         const QString pdf = m_folder->filePath(QStringLiteral("elenco.pdf"));
-        m_seam->printAnswers.enqueue([&pdf](QPrinter& printer) {
-            printer.setOutputFileName(pdf);
-            return true;
-        });
+        m_seam->printToPdf(pdf);
         StampaElenco(QStringLiteral("Veicoli non ancora usciti"), listLines(lineCount));
         QCOMPARE(m_seam->printDialogs, 1);
         QCOMPARE(pdfPageCount(pdf), pages);
@@ -64,10 +61,7 @@ private Q_SLOTS:
 
     void failureToPrintIsReported()
     {
-        m_seam->printAnswers.enqueue([this](QPrinter& printer) {
-            printer.setOutputFileName(m_folder->filePath(QStringLiteral("manca/elenco.pdf")));
-            return true;
-        });
+        m_seam->printToPdf(m_folder->filePath(QStringLiteral("manca/elenco.pdf")));
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         StampaElenco(QStringLiteral("Veicoli non ancora usciti"), listLines(3));
         QCOMPARE(m_seam->shown, (QList<ScriptedSeam::Shown>{

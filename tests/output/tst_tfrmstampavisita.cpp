@@ -92,10 +92,7 @@ private Q_SLOTS:
         box(*m_owner, Campo::Targa)->setText(QStringLiteral("AB123CD"));
         box(*m_owner, Campo::Note)->setText(QStringLiteral("consegna [urgente]"));
         const QString pdf = m_folder->filePath(QStringLiteral("documento.pdf"));
-        m_seam->printAnswers.enqueue([&pdf](QPrinter& printer) {
-            printer.setOutputFileName(pdf);
-            return true;
-        });
+        m_seam->printToPdf(pdf);
         m_dialog->show();
         QTest::mouseClick(m_dialog->findChild<QPushButton*>(QStringLiteral("btnStampa")), Qt::LeftButton);
         QCOMPARE(m_seam->printDialogs, 1);
@@ -125,14 +122,8 @@ private Q_SLOTS:
     void aFailedPrintingSaysSoAndLetsTheUserTryAgain()
     {
         const QString pdf = m_folder->filePath(QStringLiteral("documento.pdf"));
-        m_seam->printAnswers.enqueue([this](QPrinter& printer) {
-            printer.setOutputFileName(m_folder->filePath(QStringLiteral("manca/documento.pdf")));
-            return true;
-        });
-        m_seam->printAnswers.enqueue([&pdf](QPrinter& printer) {
-            printer.setOutputFileName(pdf);
-            return true;
-        });
+        m_seam->printToPdf(m_folder->filePath(QStringLiteral("manca/documento.pdf")));
+        m_seam->printToPdf(pdf);
         m_dialog->show();
         auto* stampa = m_dialog->findChild<QPushButton*>(QStringLiteral("btnStampa"));
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");

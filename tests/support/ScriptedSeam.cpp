@@ -1,5 +1,6 @@
 #include "ScriptedSeam.h"
 
+#include <QPrinter>
 #include <QTest>
 
 ScriptedSeam::ScriptedSeam(const QString& programFolder, const QDateTime& now)
@@ -30,6 +31,15 @@ bool ScriptedSeam::choosePrinter(QPrinter& printer)
 {
     ++printDialogs;
     return printAnswers.isEmpty() ? false : printAnswers.dequeue()(printer);
+}
+
+void ScriptedSeam::printToPdf(const QString& path)
+{
+    printAnswers.enqueue([path](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
 }
 
 void ScriptedSeam::open(const QString& target)

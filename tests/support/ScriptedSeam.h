@@ -31,6 +31,8 @@ public:
     QString programFolder() const override { return m_programFolder; }
 
     void setNow(const QDateTime& now) { m_now = now; }
+    // Answers the next print dialog by printing to a PDF file at path.
+    void printToPdf(const QString& path);
 
     // Answers for the next questions; with none queued, a question is answered Yes.
     QQueue<bool> confirmAnswers;
