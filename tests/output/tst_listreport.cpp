@@ -1,6 +1,7 @@
 #include "output/ListReport.h"
 #include "report/Report.h"
 #include "report/ReportFonts.h"
+#include "tests/report/PlacedObjects.h"
 #include "tests/support/ScriptedSeam.h"
 
 #include <QFontMetricsF>
@@ -23,23 +24,6 @@ bool near(double a, double b)
 bool near(const QRectF& a, const QRectF& b)
 {
     return near(a.x(), b.x()) && near(a.y(), b.y()) && near(a.width(), b.width()) && near(a.height(), b.height());
-}
-
-struct Placed {
-    int page;
-    PreparedObject object;
-};
-
-QList<Placed> placed(const PreparedReport& report, const QString& name)
-{
-    QList<Placed> found;
-    for (int page = 0; page < report.pages.size(); ++page) {
-        for (const PreparedObject& object : report.pages[page].objects) {
-            if (object.name == name)
-                found.append({page, object});
-        }
-    }
-    return found;
 }
 
 QStringList listLines(int count)

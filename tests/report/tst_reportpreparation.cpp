@@ -1,5 +1,6 @@
 #include "report/Report.h"
 #include "report/ReportLayoutReader.h"
+#include "tests/report/PlacedObjects.h"
 #include "tests/support/ScriptedSeam.h"
 
 #include <QTemporaryDir>
@@ -40,23 +41,6 @@ const QByteArray kLayout = R"({
     ]
   }]
 })";
-
-struct Placed {
-    int page;
-    PreparedObject object;
-};
-
-QList<Placed> placed(const PreparedReport& report, const QString& name)
-{
-    QList<Placed> found;
-    for (int page = 0; page < report.pages.size(); ++page) {
-        for (const PreparedObject& object : report.pages[page].objects) {
-            if (object.name == name)
-                found.append({page, object});
-        }
-    }
-    return found;
-}
 
 QStringList numberedLines(int count)
 {
