@@ -20,6 +20,6 @@ TfrmInfo::TfrmInfo(QWidget* owner)
                               Palette::kSteelBlue, QStringLiteral(":/app/artwork/info-logo.svg"), QSize(310, 96),
                               QStringLiteral("imgEmail"), QStringLiteral(":/app/artwork/email.svg"), Maker::email(),
                               QStringLiteral("Scrivi un messaggio di posta elettronica"), mailToMaker(),
-                              QSize(520, 290), false})
+                              QSize(520, 210), false})
 {
 }
