@@ -1,10 +1,10 @@
 #include "app/Application.h"
 
-#include "app/Seam.h"
-#include "archive/FormatSettings.h"
 #include "access/TfrmCambiaPassword.h"
 #include "access/TfrmPassword.h"
+#include "app/Seam.h"
 #include "app/TfrmAvvio.h"
+#include "archive/FormatSettings.h"
 #include "register/TfrmMenuRegistro.h"
 #include "register/TfrmRegistro.h"
 
@@ -35,8 +35,7 @@ Application::~Application()
     installChain(nullptr);
 }
 
-template <typename Window>
-void Application::createPlace(Place place)
+template <typename Window> void Application::createPlace(Place place)
 {
     m_places.push_back(std::make_unique<Window>());
     m_chain.setPlace(place, m_places.back().get());

@@ -24,8 +24,7 @@ public:
 
 private:
     void loadItalianTranslation();
-    template <typename Window>
-    void createPlace(Place place);
+    template <typename Window> void createPlace(Place place);
 
     QTranslator m_qtTranslator;
     WindowChain m_chain;

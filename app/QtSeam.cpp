@@ -57,8 +57,7 @@ bool QtSeam::confirm(const QString& text)
 std::optional<QString> QtSeam::input(const QString& caption, const QString& prompt, const QString& value)
 {
     bool accepted = false;
-    const QString text =
-        QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, value, &accepted);
+    const QString text = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, value, &accepted);
     if (!accepted)
         return std::nullopt;
     return text;

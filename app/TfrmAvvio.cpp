@@ -71,8 +71,7 @@ QWidget* TfrmAvvio::buildTopBand(QWidget* panel)
 {
     QWidget* shpTop = roundedShape(panel, QStringLiteral("shpTop"), Palette::kWhite, kShapeBorder, 12);
 
-    imgInfo =
-        pictureButton(shpTop, QStringLiteral("imgInfo"), QStringLiteral(":/app/artwork/info.svg"), QSize(56, 56));
+    imgInfo = pictureButton(shpTop, QStringLiteral("imgInfo"), QStringLiteral(":/app/artwork/info.svg"), QSize(56, 56));
     imgInfo->setToolTip(QStringLiteral("Informazioni su Portivex"));
     imgGuida =
         pictureButton(shpTop, QStringLiteral("imgGuida"), QStringLiteral(":/app/artwork/help.svg"), QSize(56, 56));
@@ -80,11 +79,11 @@ QWidget* TfrmAvvio::buildTopBand(QWidget* panel)
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(decorativePicture(shpTop, QStringLiteral("icoTitolo01"), QStringLiteral(":/app/artwork/avvio-title.svg"),
-                                 QSize(460, 101)),
+    titles->addWidget(decorativePicture(shpTop, QStringLiteral("icoTitolo01"),
+                                        QStringLiteral(":/app/artwork/avvio-title.svg"), QSize(460, 101)),
                       0, Qt::AlignHCenter);
     titles->addWidget(decorativePicture(shpTop, QStringLiteral("imgSottotitolo"),
-                                 QStringLiteral(":/app/artwork/avvio-subtitle.svg"), QSize(900, 31)),
+                                        QStringLiteral(":/app/artwork/avvio-subtitle.svg"), QSize(900, 31)),
                       0, Qt::AlignHCenter);
 
     auto* layout = new QHBoxLayout(shpTop);
@@ -123,10 +122,10 @@ QWidget* TfrmAvvio::buildBottomBand(QWidget* panel)
     QWidget* shpBottom = roundedShape(panel, QStringLiteral("shpBottom"), Palette::kWhite, kShapeBorder, 12);
 
     imgCrediti = pictureButton(shpBottom, QStringLiteral("imgCrediti"), QStringLiteral(":/app/artwork/credits.svg"),
-                                  QSize(44, 44));
+                               QSize(44, 44));
     imgCrediti->setToolTip(QStringLiteral("Crediti"));
-    imgSito = pictureButton(shpBottom, QStringLiteral("imgSito"), QStringLiteral(":/app/artwork/globe.svg"),
-                               QSize(600, 40));
+    imgSito =
+        pictureButton(shpBottom, QStringLiteral("imgSito"), QStringLiteral(":/app/artwork/globe.svg"), QSize(600, 40));
     imgSito->setCaption(Maker::credit() + QStringLiteral("  \u2013  ") + Maker::webAddress());
     imgSito->setToolTip(QStringLiteral("Visita il sito web"));
     imgEsci =

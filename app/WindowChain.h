@@ -22,11 +22,7 @@ public:
     void setPlace(Place place, QWidget* window);
     QWidget* place(Place place) const;
 
-    template <typename Window>
-    Window* window(Place where) const
-    {
-        return qobject_cast<Window*>(place(where));
-    }
+    template <typename Window> Window* window(Place where) const { return qobject_cast<Window*>(place(where)); }
 
     // Shows the next place first, then hides the current one. False, and nothing changes, when the next
     // place does not exist.

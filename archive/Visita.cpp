@@ -9,8 +9,8 @@
 QString campoName(Campo campo)
 {
     static const char* const names[kCampiCount] = {
-        "DataEnt", "OraEnt", "OperatoreEnt", "Veicolo", "Targa", "Conduttore", "Persone", "Merce",
-        "Foglio",  "Tessere", "Luogo",       "TelCel",  "Note",  "DataUsc",    "OraUsc",  "OperatoreUsc"};
+        "DataEnt", "OraEnt",  "OperatoreEnt", "Veicolo", "Targa", "Conduttore", "Persone", "Merce",
+        "Foglio",  "Tessere", "Luogo",        "TelCel",  "Note",  "DataUsc",    "OraUsc",  "OperatoreUsc"};
     return QLatin1String(names[static_cast<int>(campo)]);
 }
 

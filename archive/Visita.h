@@ -36,8 +36,8 @@ struct FieldLayout {
 
 constexpr FieldLayout fieldLayout(Campo campo)
 {
-    constexpr std::array<int, kCampiCount> capacities = {10, 5, 50, 50, 30, 50, 250, 250,
-                                                         50, 120, 120, 50, 250, 10, 5, 50};
+    constexpr std::array<int, kCampiCount> capacities = {10, 5,   50,  50, 30,  50, 250, 250,
+                                                         50, 120, 120, 50, 250, 10, 5,   50};
     int offset = 0;
     for (int i = 0; i < static_cast<int>(campo); ++i)
         offset += 1 + capacities[i];

@@ -80,14 +80,14 @@ QWidget* TfrmMenuRegistro::buildPanel()
     panel->setFixedSize(1060, 640);
 
     auto* titleBand = new QHBoxLayout;
-    titleBand->addWidget(decorativePicture(panel, QStringLiteral("imgLogo01"), QStringLiteral(":/app/artwork/title-portivex.svg"),
-                                 QSize(300, 75)));
+    titleBand->addWidget(decorativePicture(panel, QStringLiteral("imgLogo01"),
+                                           QStringLiteral(":/app/artwork/title-portivex.svg"), QSize(300, 75)));
     titleBand->addStretch();
-    titleBand->addWidget(decorativePicture(panel, QStringLiteral("imgLogo02"), QStringLiteral(":/app/artwork/title-registro.svg"),
-                                 QSize(420, 90)));
+    titleBand->addWidget(decorativePicture(panel, QStringLiteral("imgLogo02"),
+                                           QStringLiteral(":/app/artwork/title-registro.svg"), QSize(420, 90)));
     titleBand->addStretch();
-    titleBand->addWidget(decorativePicture(panel, QStringLiteral("imgLogo03"), QStringLiteral(":/app/artwork/title-badge.svg"),
-                                 QSize(200, 90)));
+    titleBand->addWidget(decorativePicture(panel, QStringLiteral("imgLogo03"),
+                                           QStringLiteral(":/app/artwork/title-badge.svg"), QSize(200, 90)));
 
     auto* lblInformazioni = new QLabel(
         QStringLiteral("In questo ambiente è possibile registrare gli ingressi e le uscite dei veicoli e visualizzare "
@@ -106,8 +106,8 @@ QWidget* TfrmMenuRegistro::buildPanel()
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(30);
-    middle->addWidget(decorativePicture(panel, QStringLiteral("icoVisitatore"), QStringLiteral(":/app/artwork/gate-car.svg"),
-                              QSize(360, 360)),
+    middle->addWidget(decorativePicture(panel, QStringLiteral("icoVisitatore"),
+                                        QStringLiteral(":/app/artwork/gate-car.svg"), QSize(360, 360)),
                       0, Qt::AlignTop);
     middle->addLayout(boxes, 1);
 
@@ -162,8 +162,8 @@ QWidget* TfrmMenuRegistro::buildRegisterBox()
     row->addWidget(btnApriFatture);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(heading(box, QStringLiteral("intAnnoFatture"),
-                              QStringLiteral("Registrazione ingressi e uscite veicoli:")));
+    layout->addWidget(
+        heading(box, QStringLiteral("intAnnoFatture"), QStringLiteral("Registrazione ingressi e uscite veicoli:")));
     layout->addLayout(row);
     return box;
 }
@@ -174,7 +174,8 @@ QWidget* TfrmMenuRegistro::buildStatisticsBox()
     btnApriRiepStats = openButton(box, QStringLiteral("btnApriRiepStats"));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(16, 12, 16, 16);
-    row->addWidget(decorativePicture(box, QStringLiteral("icoStats"), QStringLiteral(":/app/artwork/stats.svg"), QSize(72, 72)));
+    row->addWidget(
+        decorativePicture(box, QStringLiteral("icoStats"), QStringLiteral(":/app/artwork/stats.svg"), QSize(72, 72)));
     row->addStretch();
     row->addWidget(btnApriRiepStats);
     auto* layout = new QVBoxLayout(box);

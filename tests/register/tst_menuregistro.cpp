@@ -111,9 +111,9 @@ void TestMenuRegistro::refusesAYearNotOfFourCharacters()
     yearBox()->clear();
     QTest::keyClicks(yearBox(), typed);
     click("btnApriFatture");
-    QCOMPARE(m_seam->shown,
-             (QList<ScriptedSeam::Shown>{{ScriptedSeam::Shown::Warning,
-                                          QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.")}}));
+    QCOMPARE(m_seam->shown, (QList<ScriptedSeam::Shown>{
+                                {ScriptedSeam::Shown::Warning,
+                                 QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.")}}));
     QVERIFY(yearBox()->hasFocus());
     QVERIFY(m_menu->isVisible());
     QVERIFY(!m_registro->isVisible());
