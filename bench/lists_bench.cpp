@@ -20,6 +20,7 @@
 #include "lists/ListLines.h"
 #include "lists/TfrmElencoGiorno.h"
 #include "lists/TfrmTrovaVisite.h"
+#include "register/TfrmRegistro.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,15 +104,13 @@ void rawRead(const QString& path)
     g_sink = g_sink + sum;
 }
 
-// What the lists need of the register window: its hidden lblFile.
-class RegisterStandIn : public QWidget {
-public:
-    explicit RegisterStandIn(const QString& archive)
-    {
-        auto* file = new QLabel(archive, this);
-        file->setObjectName(QStringLiteral("lblFile"));
-    }
-};
+// The register window that owns the lists, working on archive.
+std::unique_ptr<TfrmRegistro> registerOn(const QString& archive)
+{
+    auto registro = std::make_unique<TfrmRegistro>();
+    registro->lblFile()->setText(archive);
+    return registro;
+}
 
 // Lets the list lay out its lines and draws it, as the screen would.
 int drawList(const QWidget* window)
@@ -124,7 +123,7 @@ int drawList(const QWidget* window)
 
 // One opening of the search window: the time from Cerca to the results drawn. The window is made and
 // drawn before, and closed after, the time taken.
-double searchWindow(RegisterStandIn& owner, const QString& filter, int& listed)
+double searchWindow(TfrmRegistro& owner, const QString& filter, int& listed)
 {
     TfrmTrovaVisite window(&owner);
     window.show();
@@ -143,7 +142,7 @@ double searchWindow(RegisterStandIn& owner, const QString& filter, int& listed)
 
 // One opening of the not-yet-exited list: the time from opening to every line drawn (the window's first
 // drawing included).
-double nonUscitiWindow(RegisterStandIn& owner, int& listed)
+double nonUscitiWindow(TfrmRegistro& owner, int& listed)
 {
     TfrmNonUsciti window(&owner);
     const double took = seconds([&] {
@@ -233,19 +232,19 @@ int main(int argc, char* argv[])
         std::printf("%lld cards, %.1f MiB a file, generated in %.1f s\n", static_cast<long long>(cards),
                     double(QFile(generated).size()) / (1 << 20), making);
 
-        RegisterStandIn onGenerated(generated);
-        RegisterStandIn onAllOpen(allOpen);
+        const std::unique_ptr<TfrmRegistro> onGenerated = registerOn(generated);
+        const std::unique_ptr<TfrmRegistro> onAllOpen = registerOn(allOpen);
         int listed = 0;
         rawRead(generated);
         rawRead(allOpen);
         const double raw = bestOf([&] { rawRead(generated); });
-        const double noneFound = bestTime([&] { return searchWindow(onGenerated, QStringLiteral("qxzj"), listed); });
+        const double noneFound = bestTime([&] { return searchWindow(*onGenerated, QStringLiteral("qxzj"), listed); });
         const int noneFoundCount = listed;
-        const double everyCard = bestTime([&] { return searchWindow(onGenerated, QString(), listed); });
+        const double everyCard = bestTime([&] { return searchWindow(*onGenerated, QString(), listed); });
         const int everyCardCount = listed;
         const double lines = bestOf([&] { g_sink = g_sink + everyLine(generated).size(); });
         const double sorting = sortTime(generated);
-        const double nonUsciti = bestTime([&] { return nonUscitiWindow(onAllOpen, listed); });
+        const double nonUsciti = bestTime([&] { return nonUscitiWindow(*onAllOpen, listed); });
         const int nonUscitiCount = listed;
         const double callUpLarge = callUp(generated);
         const double callUpSmall = callUp(small);

@@ -36,14 +36,72 @@ const std::array<quint8, 256>& sortRanks()
     return ranks;
 }
 
+// Sixteen characters of a line as numbers in the lists' order, most significant first. Without initial
+// values, so that room for many is left as it comes until written.
+struct Chunk {
+    quint64 high;
+    quint64 low;
+    bool operator==(const Chunk&) const = default;
+    auto operator<=>(const Chunk&) const = default;
+    unsigned byte(int index) const
+    {
+        const quint64 half = index < 8 ? high : low;
+        return static_cast<unsigned>(half >> (56 - 8 * (index % 8))) & 0xFF;
+    }
+};
+
+constexpr int kChunkSize = 16;
+// The levels of every line that are made as it is added, while its characters are at hand: 48 characters,
+// enough to take in the make and model and the plate, which tell most lines apart.
+constexpr int kKeptLevels = 3;
+
+// Eight characters as their numbers, the first in the highest byte.
+quint64 rankWord(const std::array<quint8, 256>& ranks, const unsigned char* text)
+{
+    quint64 word = 0;
+    for (int i = 0; i < 8; ++i)
+        word = (word << 8) | ranks[text[i]];
+    return word;
+}
+
+// The sixteen characters of a line from level * 16 on; past its end, 0.
+Chunk chunkOf(const char* line, qsizetype length, qsizetype level)
+{
+    const std::array<quint8, 256>& ranks = sortRanks();
+    const auto* text = reinterpret_cast<const unsigned char*>(line);
+    const qsizetype start = level * kChunkSize;
+    if (length - start >= kChunkSize)
+        return {rankWord(ranks, text + start), rankWord(ranks, text + start + 8)};
+    Chunk chunk{};
+    for (qsizetype i = start; i < start + kChunkSize; ++i) {
+        quint64& half = i < start + kChunkSize / 2 ? chunk.high : chunk.low;
+        half = (half << 8) | (i < length ? ranks[text[i]] : 0);
+    }
+    return chunk;
+}
+
 } // namespace
+
+// The characters of a line's kept levels after the first.
+struct ListLines::LaterChunks : std::array<Chunk, kKeptLevels - 1> {};
+
+// A line to be sorted: its characters at the level reached, and its place among the lines as added,
+// which breaks the ties.
+struct ListLines::SortKey {
+    Chunk chunk;
+    quint32 row;
+    // The line's length, so that the ties are told without going back to the lines.
+    quint32 length;
+    bool operator<(const SortKey& other) const { return chunk != other.chunk ? chunk < other.chunk : row < other.row; }
+};
 
 ListLines::ListLines() = default;
 ListLines::~ListLines() = default;
 // A moved-from list is empty and has no room left in blocks it no longer owns.
 ListLines::ListLines(ListLines&& other) noexcept
     : m_blocks(std::move(other.m_blocks)), m_free(std::exchange(other.m_free, 0)),
-      m_next(std::exchange(other.m_next, nullptr)), m_rows(std::move(other.m_rows))
+      m_next(std::exchange(other.m_next, nullptr)), m_rows(std::move(other.m_rows)), m_order(std::move(other.m_order)),
+      m_keys(std::move(other.m_keys)), m_laterChunks(std::move(other.m_laterChunks))
 {
 }
 
@@ -54,6 +112,9 @@ ListLines& ListLines::operator=(ListLines&& other) noexcept
     std::swap(m_free, taken.m_free);
     std::swap(m_next, taken.m_next);
     std::swap(m_rows, taken.m_rows);
+    std::swap(m_order, taken.m_order);
+    std::swap(m_keys, taken.m_keys);
+    std::swap(m_laterChunks, taken.m_laterChunks);
     return *this;
 }
 
@@ -75,18 +136,20 @@ QStringList ListLines::lines() const
 void ListLines::reserve(qsizetype count)
 {
     m_rows.reserve(static_cast<size_t>(count));
+    m_keys.reserve(static_cast<size_t>(count));
+    m_laterChunks.reserve(static_cast<size_t>(count));
 }
 
 void ListLines::append(QStringView line, qint64 position)
 {
     const QByteArray encoded = CodePage::encode(line);
-    std::memcpy(appendBytes(encoded.size(), position), encoded.constData(), encoded.size());
+    append(encoded.size(), position, [&encoded](char* out) { std::memcpy(out, encoded.constData(), encoded.size()); });
 }
 
 qint64 ListLines::position(qsizetype row) const
 {
     qint64 position;
-    std::memcpy(&position, m_rows[row].text - sizeof position, sizeof position);
+    std::memcpy(&position, lineAt(row).text - sizeof position, sizeof position);
     return position;
 }
 
@@ -97,6 +160,17 @@ char* ListLines::appendBytes(qsizetype length, qint64 position)
     text += sizeof position;
     m_rows.push_back({text, length});
     return text;
+}
+
+void ListLines::addSortKey(size_t row)
+{
+    const Row& line = m_rows[row];
+    m_keys.push_back(
+        {chunkOf(line.text, line.length, 0), static_cast<quint32>(row), static_cast<quint32>(line.length)});
+    LaterChunks later;
+    for (int level = 1; level < kKeptLevels; ++level)
+        later[level - 1] = chunkOf(line.text, line.length, level);
+    m_laterChunks.push_back(later);
 }
 
 // Lines never move once written: a line longer than a block gets a block of its own.
@@ -116,106 +190,84 @@ char* ListLines::space(qsizetype length)
 
 namespace {
 
-// Sixteen characters of a line as numbers in the lists' order, most significant first.
-struct Chunk {
-    quint64 high = 0;
-    quint64 low = 0;
-    bool operator==(const Chunk&) const = default;
-    auto operator<=>(const Chunk&) const = default;
-    unsigned byte(int index) const
-    {
-        const quint64 half = index < 8 ? high : low;
-        return static_cast<unsigned>(half >> (56 - 8 * (index % 8))) & 0xFF;
-    }
-};
-
-// A line to be sorted: its characters at the step reached, and its place among the lines as added.
-struct SortKey {
-    Chunk chunk;
-    quint32 row;
-    bool operator<(const SortKey& other) const { return chunk != other.chunk ? chunk < other.chunk : row < other.row; }
-};
-
-// Sorts keys by their chunks, one character at a time from the first; keys with equal chunks keep their
-// order. Characters that all the keys share are skipped.
-void radixSort(SortKey* keys, SortKey* scratch, size_t count, int byte = 0)
+// Sorts the keys at from by their chunks, one character at a time from the given one, moving them over to
+// the other buffer, to, at each character: they end sorted at from when inKeys, at to otherwise. Characters
+// that all the keys share are skipped; a few keys are sorted by comparing them, rows breaking the ties.
+template <typename Key> void radixSort(Key* from, Key* to, size_t count, int byte, bool inKeys)
 {
-    constexpr size_t kFewKeys = 32;
+    constexpr size_t kFewKeys = 48;
+    const auto finish = [&] {
+        if (!inKeys)
+            std::copy(from, from + count, to);
+    };
     if (count <= kFewKeys) {
-        std::stable_sort(keys, keys + count, [](const SortKey& a, const SortKey& b) { return a.chunk < b.chunk; });
+        std::sort(from, from + count);
+        finish();
         return;
     }
-    Chunk differing;
+    Chunk differing{};
     for (size_t i = 1; i < count; ++i) {
-        differing.high |= keys[i].chunk.high ^ keys[0].chunk.high;
-        differing.low |= keys[i].chunk.low ^ keys[0].chunk.low;
+        differing.high |= from[i].chunk.high ^ from[0].chunk.high;
+        differing.low |= from[i].chunk.low ^ from[0].chunk.low;
     }
-    for (; byte < 16; ++byte) {
-        if (differing.byte(byte) == 0)
-            continue;
-        std::array<size_t, 256> starts{};
-        for (size_t i = 0; i < count; ++i)
-            ++starts[keys[i].chunk.byte(byte)];
-        if (starts[keys[0].chunk.byte(byte)] == count)
-            continue;
-        size_t start = 0;
-        for (size_t& bucket : starts)
-            start += std::exchange(bucket, start);
-        const std::array<size_t, 256> bucketStarts = starts;
-        for (size_t i = 0; i < count; ++i)
-            scratch[starts[keys[i].chunk.byte(byte)]++] = keys[i];
-        std::copy(scratch, scratch + count, keys);
-        for (int bucket = 0; bucket < 256; ++bucket) {
-            const size_t size = starts[bucket] - bucketStarts[bucket];
-            if (size > 1)
-                radixSort(keys + bucketStarts[bucket], scratch + bucketStarts[bucket], size, byte + 1);
-        }
+    while (byte < kChunkSize && differing.byte(byte) == 0)
+        ++byte;
+    if (byte == kChunkSize) {
+        finish();
         return;
+    }
+    std::array<size_t, 256> ends{};
+    for (size_t i = 0; i < count; ++i)
+        ++ends[from[i].chunk.byte(byte)];
+    std::array<size_t, 256> starts;
+    size_t start = 0;
+    for (int bucket = 0; bucket < 256; ++bucket) {
+        starts[bucket] = start;
+        start += std::exchange(ends[bucket], start);
+    }
+    for (size_t i = 0; i < count; ++i)
+        to[ends[from[i].chunk.byte(byte)]++] = from[i];
+    for (int bucket = 0; bucket < 256; ++bucket) {
+        if (const size_t size = ends[bucket] - starts[bucket])
+            radixSort(to + starts[bucket], from + starts[bucket], size, byte + 1, !inKeys);
     }
 }
 
 } // namespace
 
-// Sorts by sixteen characters at a time: first every line by its first sixteen, then each group of lines
-// that tie there by the next sixteen, and so on, until no two lines tie. The characters of a step are
-// read for all the lines at once in the order the lines were added, so memory is read forwards and not
-// at random, which on a million lines is what makes a sort fast or slow; a group whose next characters are
-// all alike is not sorted at all. Lines that tie throughout keep their order.
+// Sorts by sixteen characters at a time, a level: first every line by its first sixteen, then each group
+// of lines that tie there by the next sixteen, and so on, until no two lines tie; lines that tie throughout
+// keep their order. The kept levels were made as the lines were added. Beyond them, the characters of a
+// level are read for all the tied lines at once in the order the lines were added, so memory is read
+// forwards and not at random, which on a million lines is what makes a sort fast or slow. A group whose
+// next characters are all alike is not sorted at all.
 void ListLines::sort()
 {
     struct Group {
         size_t begin;
         size_t end;
+        bool alike = true;
     };
-    constexpr qsizetype kStep = 16;
-    const std::array<quint8, 256>& ranks = sortRanks();
-    const auto chunkOf = [&](const Row& line, qsizetype level) {
-        Chunk chunk;
-        const qsizetype start = level * kStep;
-        for (qsizetype i = start; i < start + kStep; ++i) {
-            quint64& half = i < start + kStep / 2 ? chunk.high : chunk.low;
-            half = (half << 8) | (i < line.length ? ranks[static_cast<unsigned char>(line.text[i])] : 0);
-        }
-        return chunk;
-    };
-
-    // Memory that every key is written to before it is read is left as it comes.
     const size_t count = m_rows.size();
-    const auto keys = std::make_unique_for_overwrite<SortKey[]>(count);
+    if (m_keys.size() != count) { // sorted before, and the keys were let go
+        m_keys.clear();
+        m_laterChunks.clear();
+        for (size_t row = 0; row < count; ++row)
+            addSortKey(row);
+    }
+    SortKey* const keys = m_keys.data();
+    // Memory that is written before it is read is left as it comes.
     const auto scratch = std::make_unique_for_overwrite<SortKey[]>(count);
-    for (quint32 row = 0; row < count; ++row)
-        keys[row] = {chunkOf(m_rows[row], 0), row};
-    if (count > 1)
-        radixSort(keys.get(), scratch.get(), count);
+    radixSort(keys, scratch.get(), count, 0, true);
 
     // The groups of lines that tie up to the end of a level and go on beyond it.
     const auto tiesAfter = [&](const Group& within, qsizetype level, std::vector<Group>& ties) {
-        const qsizetype reached = (level + 1) * kStep;
+        const qsizetype reached = (level + 1) * kChunkSize;
         for (size_t first = within.begin; first < within.end;) {
             size_t last = first + 1;
-            bool goesOn = m_rows[keys[first].row].length > reached;
+            bool goesOn = keys[first].length > reached;
             while (last < within.end && keys[last].chunk == keys[first].chunk) {
-                goesOn = goesOn || m_rows[keys[last].row].length > reached;
+                goesOn = goesOn || keys[last].length > reached;
                 ++last;
             }
             if (last - first > 1 && goesOn)
@@ -225,34 +277,42 @@ void ListLines::sort()
     };
     std::vector<Group> groups;
     tiesAfter({0, count}, 0, groups);
-    const auto next = std::make_unique_for_overwrite<Chunk[]>(groups.empty() ? 0 : count);
-    std::vector<quint8> tied(groups.empty() ? 0 : count);
-    for (qsizetype level = 1; !groups.empty(); ++level) {
-        for (const Group& group : groups) {
-            for (size_t k = group.begin; k < group.end; ++k)
-                tied[keys[k].row] = static_cast<quint8>(level);
+    // Beyond the kept levels, the level at which each line was last in a tie.
+    std::vector<quint32> tiedAt;
+    for (quint32 level = 1; !groups.empty(); ++level) {
+        const bool kept = level < kKeptLevels;
+        if (!kept) {
+            tiedAt.resize(count);
+            for (const Group& group : groups) {
+                for (size_t k = group.begin; k < group.end; ++k)
+                    tiedAt[keys[k].row] = level;
+            }
+            // The characters of the tied lines, read in the order the lines were added, by row into the
+            // scratch space; it is free again once they are in the keys, before the groups are sorted.
+            for (size_t row = 0; row < count; ++row) {
+                if (tiedAt[row] == level)
+                    scratch[row].chunk = chunkOf(m_rows[row].text, m_rows[row].length, level);
+            }
         }
-        for (size_t row = 0; row < count; ++row) {
-            if (tied[row] == static_cast<quint8>(level))
-                next[row] = chunkOf(m_rows[row], level);
+        for (Group& group : groups) {
+            for (size_t k = group.begin; k < group.end; ++k) {
+                const quint32 row = keys[k].row;
+                keys[k].chunk = kept ? m_laterChunks[row][level - 1] : scratch[row].chunk;
+                group.alike = group.alike && keys[k].chunk == keys[group.begin].chunk;
+            }
         }
         std::vector<Group> furtherTies;
         for (const Group& group : groups) {
-            bool alike = true;
-            for (size_t k = group.begin; k < group.end; ++k) {
-                keys[k].chunk = next[keys[k].row];
-                alike = alike && keys[k].chunk == keys[group.begin].chunk;
-            }
-            if (!alike)
-                radixSort(keys.get() + group.begin, scratch.get() + group.begin, group.end - group.begin);
+            if (!group.alike)
+                radixSort(keys + group.begin, scratch.get() + group.begin, group.end - group.begin, 0, true);
             tiesAfter(group, level, furtherTies);
         }
         groups = std::move(furtherTies);
     }
 
-    std::vector<Row> sorted;
-    sorted.reserve(count);
+    m_order.resize(count);
     for (size_t k = 0; k < count; ++k)
-        sorted.push_back(m_rows[keys[k].row]);
-    m_rows = std::move(sorted);
+        m_order[k] = keys[k].row;
+    m_keys = {};
+    m_laterChunks = {};
 }

@@ -1,13 +1,9 @@
 #include "lists/RichiamaScheda.h"
 
-#include "lists/ArchiveLines.h"
-#include "lists/RegisterWindow.h"
+#include "register/TfrmRegistro.h"
 
-bool RichiamaScheda(const RegisterWindow& registro, LineLayout layout, const ListItem& item)
+void RichiamaScheda(TfrmRegistro& registro, const QString& archive, LineLayout layout, const ListItem& item)
 {
-    const std::optional<TVisita> card = cardOfLine(registro.archivePath(), layout, item);
-    if (!card)
-        return false;
-    registro.showCard(*card, item.position);
-    return true;
+    if (const std::optional<TVisita> card = cardOfLine(archive, layout, item))
+        registro.showCard(*card, item.position);
 }

@@ -2,9 +2,9 @@
 
 #include "lists/ArchiveLines.h"
 
-class RegisterWindow;
+class TfrmRegistro;
 
-// Calls the card of a list line up into the register window: reads the one record the line stands for
-// and writes it into the register only when it still gives that line, so the card on screen is exactly
-// the one clicked. Returns whether it wrote; a changed archive or any failure writes nothing.
-bool RichiamaScheda(const RegisterWindow& registro, LineLayout layout, const ListItem& item);
+// Calls the card of a list line up into the register window: reads the one record of archive that the line
+// stands for and puts it on the register's screen only when it still gives that line, so the card on
+// screen is exactly the one clicked. A changed archive or any failure leaves the register as it was.
+void RichiamaScheda(TfrmRegistro& registro, const QString& archive, LineLayout layout, const ListItem& item);

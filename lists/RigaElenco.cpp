@@ -5,6 +5,7 @@
 #include "lists/ListLines.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -46,25 +47,11 @@ constexpr LineColumn kTrovaVisite[] = {
     {"  Conduttore: "_L1, Campo::Conduttore, kWholeField},
 };
 
-// Writes trimmed characters as a column of width characters (or whole) and returns the end of what it wrote.
-template <typename Char> Char* writeColumn(Char* out, const Char* trimmed, qsizetype size, int width)
-{
-    if (width == kWholeField)
-        return std::copy(trimmed, trimmed + size, out);
-    const qsizetype kept = std::min<qsizetype>(size, width);
-    out = std::copy(trimmed, trimmed + kept, out);
-    return std::fill_n(out, width - kept, Char(' '));
-}
-
 } // namespace
 
 QString CampoFisso(QStringView text, int width)
 {
-    const QString trimmed = trimText(text);
-    QString column(width, Qt::Uninitialized);
-    writeColumn(reinterpret_cast<char16_t*>(column.data()), reinterpret_cast<const char16_t*>(trimmed.utf16()),
-                trimmed.size(), width);
-    return column;
+    return trimText(text).leftJustified(width, QLatin1Char(' '), true);
 }
 
 namespace LineLayouts {
@@ -94,11 +81,19 @@ QString RigaElenco(LineLayout layout, const TVisita& record)
 LineBuilder::LineBuilder(LineLayout layout) : m_layout(layout)
 {
     Q_ASSERT(layout.size() <= m_fields.size());
+    for (size_t i = 0; i < m_layout.size(); ++i) {
+        const LineColumn& column = m_layout[i];
+        Q_ASSERT(column.width != kWholeField || i + 1 == m_layout.size());
+        m_blankLine.append(column.label);
+        m_columnStarts[i] = m_blankLine.size();
+        if (column.width != kWholeField)
+            m_blankLine.append(column.width, ' ');
+    }
 }
 
 void LineBuilder::append(const char* record, qint64 position, ListLines& lines)
 {
-    write(lines.appendBytes(take(record), position));
+    lines.append(take(record), position, [this](char* out) { write(out); });
 }
 
 QString LineBuilder::line(const TVisita& record)
@@ -110,20 +105,21 @@ QString LineBuilder::line(const TVisita& record)
 
 qsizetype LineBuilder::take(const char* record)
 {
-    qsizetype length = 0;
-    for (size_t i = 0; i < m_layout.size(); ++i) {
-        const LineColumn& column = m_layout[i];
-        m_fields[i] = fieldBytes(record, column.campo);
-        length += column.label.size() + (column.width == kWholeField ? m_fields[i].size() : column.width);
-    }
-    return length;
+    for (size_t i = 0; i < m_layout.size(); ++i)
+        m_fields[i] = fieldBytes(record, m_layout[i].campo);
+    const bool endsWhole = !m_layout.empty() && m_layout.back().width == kWholeField;
+    return m_blankLine.size() + (endsWhole ? m_fields[m_layout.size() - 1].size() : 0);
 }
 
+// The labels and the blanks in one copy, then each field into its column: a few copies a line, not three a
+// column.
 void LineBuilder::write(char* out) const
 {
+    std::memcpy(out, m_blankLine.constData(), m_blankLine.size());
     for (size_t i = 0; i < m_layout.size(); ++i) {
-        const LineColumn& column = m_layout[i];
-        out = std::copy(column.label.begin(), column.label.end(), out);
-        out = writeColumn(out, m_fields[i].data(), m_fields[i].size(), column.width);
+        const int width = m_layout[i].width;
+        const qsizetype size =
+            width == kWholeField ? m_fields[i].size() : std::min<qsizetype>(m_fields[i].size(), width);
+        std::memcpy(out + m_columnStarts[i], m_fields[i].data(), size);
     }
 }

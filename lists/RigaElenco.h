@@ -2,6 +2,7 @@
 
 #include "archive/Visita.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QLatin1String>
 #include <QString>
@@ -53,5 +54,8 @@ private:
     void write(char* out) const;
 
     LineLayout m_layout;
+    // The line with its labels and every column blank, up to the last column when that shows its field whole.
+    QByteArray m_blankLine;
+    std::array<qsizetype, 8> m_columnStarts{};
     std::array<QByteArrayView, 8> m_fields;
 };

@@ -2,11 +2,13 @@
 
 #include "app/Looks.h"
 #include "archive/FormatSettings.h"
+#include "archive/Text.h"
 #include "lists/ListBox.h"
 #include "lists/ListLooks.h"
 #include "lists/RichiamaScheda.h"
 #include "lists/TrovaInElenco.h"
 #include "output/StampaElenco.h"
+#include "register/TfrmRegistro.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -26,9 +28,10 @@ bool isEnter(const QKeyEvent* event)
 }
 } // namespace
 
-TfrmElenco::TfrmElenco(QWidget* owner, const QString& name, const QString& caption, const QString& banner,
+TfrmElenco::TfrmElenco(TfrmRegistro* registro, const QString& name, const QString& caption, const QString& banner,
                        LineLayout layout)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_layout(layout)
+    : QDialog(registro, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_registro(registro),
+      m_layout(layout)
 {
     FormCreate();
     setObjectName(name);
@@ -76,6 +79,11 @@ void TfrmElenco::buildPanel(const QString& banner)
     connect(m_lstRecords, &ListBox::doubleClickedAnywhere, this, &TfrmElenco::lstRecordsDblClick);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmElenco::btnStampaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmElenco::btnChiudiClick);
+}
+
+QString TfrmElenco::registerArchive() const
+{
+    return trimText(m_registro->lblFile()->text());
 }
 
 void TfrmElenco::startFinding()
@@ -154,7 +162,7 @@ void TfrmElenco::lstRecordsDblClick()
 {
     const int row = m_lstRecords->selectedRow();
     if (row >= 0 && mayCallUp())
-        RichiamaScheda(registerWindow(), m_layout, m_model.item(row));
+        RichiamaScheda(*m_registro, registerArchive(), m_layout, m_model.item(row));
     closeFromButton();
 }
 

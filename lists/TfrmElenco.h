@@ -1,7 +1,6 @@
 #pragma once
 
 #include "lists/ListModel.h"
-#include "lists/RegisterWindow.h"
 #include "lists/RigaElenco.h"
 
 #include <QDialog>
@@ -11,11 +10,13 @@ class ListBox;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
+class TfrmRegistro;
 
 // What every list window of the register shares: the panel panContainer with its banner, the find row,
 // the list of cards and the Chiudi and Stampa buttons; finding a line with Trova, calling a card up into
 // the register with a double click, printing the list. A fixed-size dialog, centred on the screen, closed
-// only from its own buttons; its owner is the register window.
+// only from its own buttons; its owner is the register window, whose archive it lists and into which it
+// calls a card up.
 class TfrmElenco : public QDialog {
     Q_OBJECT
 
@@ -24,11 +25,13 @@ public:
 
 protected:
     // name is the window's object name (frmNonUsciti).
-    TfrmElenco(QWidget* owner, const QString& name, const QString& caption, const QString& banner, LineLayout layout);
+    TfrmElenco(TfrmRegistro* registro, const QString& name, const QString& caption, const QString& banner,
+               LineLayout layout);
 
     QWidget* panContainer() const { return m_panContainer; }
     QLineEdit* txtTrova() const { return m_txtTrova; }
-    RegisterWindow registerWindow() const { return RegisterWindow(parentWidget()); }
+    // The yearly archive that the register works on: its lblFile, trimmed.
+    QString registerArchive() const;
     // Empties UltimaRicerca and the find box.
     void startFinding();
     // Shows the lines in the list's order, none selected.
@@ -56,6 +59,7 @@ private:
 
     void buildPanel(const QString& banner);
 
+    TfrmRegistro* m_registro;
     LineLayout m_layout;
     ListModel m_model;
     QString m_ultimaRicerca;

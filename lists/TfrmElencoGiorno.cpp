@@ -1,15 +1,15 @@
-#include "archive/AccessErrorText.h"
 #include "lists/TfrmElencoGiorno.h"
 
 #include "app/Seam.h"
+#include "archive/AccessErrorText.h"
 #include "archive/YearArchive.h"
 #include "lists/ArchiveLines.h"
 
 #include <QLineEdit>
 #include <QShowEvent>
 
-TfrmElencoGiorno::TfrmElencoGiorno(QWidget* owner, const QString& name, const DayList& list)
-    : TfrmElenco(owner, name, list.caption, list.banner, list.layout), m_list(list)
+TfrmElencoGiorno::TfrmElencoGiorno(TfrmRegistro* registro, const QString& name, const DayList& list)
+    : TfrmElenco(registro, name, list.caption, list.banner, list.layout), m_list(list)
 {
 }
 
@@ -28,7 +28,7 @@ void TfrmElencoGiorno::FormShow()
     ListLines lines;
     bool failed = false;
     try {
-        collectLines(registerWindow().archivePath(), m_list.layout, DayListRule(m_list, todayText()), lines);
+        collectLines(registerArchive(), m_list.layout, DayListRule(m_list, todayText()), lines);
     } catch (const ArchiveError&) {
         failed = true;
     }
@@ -43,17 +43,17 @@ QString TfrmElencoGiorno::printTitle() const
     return m_list.printTitleDated ? m_list.printTitle + todayText() : m_list.printTitle;
 }
 
-TfrmEntratiOggi::TfrmEntratiOggi(QWidget* owner)
-    : TfrmElencoGiorno(owner, QStringLiteral("frmEntratiOggi"), DayLists::entratiOggi())
+TfrmEntratiOggi::TfrmEntratiOggi(TfrmRegistro* registro)
+    : TfrmElencoGiorno(registro, QStringLiteral("frmEntratiOggi"), DayLists::entratiOggi())
 {
 }
 
-TfrmUscitiOggi::TfrmUscitiOggi(QWidget* owner)
-    : TfrmElencoGiorno(owner, QStringLiteral("frmUscitiOggi"), DayLists::uscitiOggi())
+TfrmUscitiOggi::TfrmUscitiOggi(TfrmRegistro* registro)
+    : TfrmElencoGiorno(registro, QStringLiteral("frmUscitiOggi"), DayLists::uscitiOggi())
 {
 }
 
-TfrmNonUsciti::TfrmNonUsciti(QWidget* owner)
-    : TfrmElencoGiorno(owner, QStringLiteral("frmNonUsciti"), DayLists::nonUsciti())
+TfrmNonUsciti::TfrmNonUsciti(TfrmRegistro* registro)
+    : TfrmElencoGiorno(registro, QStringLiteral("frmNonUsciti"), DayLists::nonUsciti())
 {
 }

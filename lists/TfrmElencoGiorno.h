@@ -11,7 +11,7 @@ class TfrmElencoGiorno : public TfrmElenco {
     Q_OBJECT
 
 protected:
-    TfrmElencoGiorno(QWidget* owner, const QString& name, const DayList& list);
+    TfrmElencoGiorno(TfrmRegistro* registro, const QString& name, const DayList& list);
 
     void showEvent(QShowEvent* event) override;
 
@@ -26,19 +26,19 @@ class TfrmEntratiOggi : public TfrmElencoGiorno {
     Q_OBJECT
 
 public:
-    explicit TfrmEntratiOggi(QWidget* owner = nullptr);
+    explicit TfrmEntratiOggi(TfrmRegistro* registro);
 };
 
 class TfrmUscitiOggi : public TfrmElencoGiorno {
     Q_OBJECT
 
 public:
-    explicit TfrmUscitiOggi(QWidget* owner = nullptr);
+    explicit TfrmUscitiOggi(TfrmRegistro* registro);
 };
 
 class TfrmNonUsciti : public TfrmElencoGiorno {
     Q_OBJECT
 
 public:
-    explicit TfrmNonUsciti(QWidget* owner = nullptr);
+    explicit TfrmNonUsciti(TfrmRegistro* registro);
 };

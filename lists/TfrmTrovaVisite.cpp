@@ -1,8 +1,8 @@
-#include "archive/AccessErrorText.h"
 #include "lists/TfrmTrovaVisite.h"
 
 #include "app/FocusHighlight.h"
 #include "app/Seam.h"
+#include "archive/AccessErrorText.h"
 #include "archive/Text.h"
 #include "archive/YearArchive.h"
 #include "lists/ArchiveLines.h"
@@ -52,8 +52,8 @@ bool isEnter(const QKeyEvent* event)
 
 } // namespace
 
-TfrmTrovaVisite::TfrmTrovaVisite(QWidget* owner)
-    : TfrmElenco(owner, QStringLiteral("frmTrovaVisite"),
+TfrmTrovaVisite::TfrmTrovaVisite(TfrmRegistro* registro)
+    : TfrmElenco(registro, QStringLiteral("frmTrovaVisite"),
                  QStringLiteral(" Trova ingressi e uscite veicoli in archivio"),
                  QStringLiteral(":/lists/artwork/risultati.svg"), LineLayouts::trovaVisite())
 {
@@ -166,7 +166,7 @@ void TfrmTrovaVisite::btnCercaClick()
     {
         const WaitingNotice notice(m_lblAttendere);
         try {
-            collectLines(registerWindow().archivePath(), LineLayouts::trovaVisite(), std::move(filters), lines);
+            collectLines(registerArchive(), LineLayouts::trovaVisite(), std::move(filters), lines);
         } catch (const ArchiveError&) {
             failed = true;
         }

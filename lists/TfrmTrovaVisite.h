@@ -17,7 +17,7 @@ class TfrmTrovaVisite : public TfrmElenco {
     Q_OBJECT
 
 public:
-    explicit TfrmTrovaVisite(QWidget* owner = nullptr);
+    explicit TfrmTrovaVisite(TfrmRegistro* registro);
     ~TfrmTrovaVisite() override;
 
     // Hidden: a card is called up into the register only while it reads "registro".

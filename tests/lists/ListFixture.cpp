@@ -6,43 +6,26 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-RegisterStandIn::RegisterStandIn(const QString& archive)
+std::unique_ptr<TfrmRegistro> registerOn(const QString& archive)
 {
-    setObjectName(QStringLiteral("frmRegistro"));
-    auto* file = new QLabel(archive, this);
-    file->setObjectName(QStringLiteral("lblFile"));
-    file->hide();
-    auto* position = new QLabel(this);
-    position->setObjectName(QStringLiteral("lblPosizione"));
-    for (const Campo campo : allCampi()) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("txt") + campoName(campo));
-    }
+    auto registro = std::make_unique<TfrmRegistro>();
+    registro->lblFile()->setText(archive);
+    return registro;
 }
 
-QLineEdit* RegisterStandIn::box(Campo campo) const
-{
-    return findChild<QLineEdit*>(QStringLiteral("txt") + campoName(campo), Qt::FindDirectChildrenOnly);
-}
-
-QLabel* RegisterStandIn::lblPosizione() const
-{
-    return findChild<QLabel*>(QStringLiteral("lblPosizione"), Qt::FindDirectChildrenOnly);
-}
-
-QStringList RegisterStandIn::boxTexts() const
+QStringList boxTexts(const TfrmRegistro& registro)
 {
     QStringList texts;
     for (const Campo campo : allCampi())
-        texts.append(box(campo)->text());
+        texts.append(registro.box(campo)->text());
     return texts;
 }
 
-TVisita RegisterStandIn::cardOnScreen() const
+TVisita cardOnScreen(const TfrmRegistro& registro)
 {
     TVisita record;
     for (const Campo campo : allCampi())
-        record.setCampo(campo, box(campo)->text());
+        record.setCampo(campo, registro.box(campo)->text());
     return record;
 }
 

@@ -1,30 +1,22 @@
 #pragma once
 
 #include "archive/Visita.h"
+#include "register/TfrmRegistro.h"
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
-class QLabel;
-class QLineEdit;
-
-// Stands in for the register window as the lists reach it: the hidden lblFile, lblPosizione and the
-// sixteen card boxes, found by name.
-class RegisterStandIn : public QWidget {
-public:
-    explicit RegisterStandIn(const QString& archive);
-
-    QLineEdit* box(Campo campo) const;
-    QLabel* lblPosizione() const;
-    // Every box's text, in the order of the fields.
-    QStringList boxTexts() const;
-    // The card on screen, as the register stores it.
-    TVisita cardOnScreen() const;
-};
+// The register window that owns the lists, working on archive. It is not shown, so its card boxes stay
+// empty until a list writes into them.
+std::unique_ptr<TfrmRegistro> registerOn(const QString& archive);
+// Every card box's text, in the order of the fields.
+QStringList boxTexts(const TfrmRegistro& registro);
+// The card on the register's screen, as the register stores it.
+TVisita cardOnScreen(const TfrmRegistro& registro);
 
 // A card with the given fields, every other field empty.
 TVisita card(std::initializer_list<std::pair<Campo, QString>> fields);

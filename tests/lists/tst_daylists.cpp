@@ -25,7 +25,7 @@
 #include <sys/stat.h>
 
 // The three day lists, driven through their windows over a small archive, with the clock at 05/03/2024
-// and a stand-in for the register window as their owner.
+// and the register window as their owner.
 class TestDayLists : public QObject {
     Q_OBJECT
 
@@ -60,7 +60,7 @@ private:
 
     std::optional<QTemporaryDir> m_folder;
     std::optional<ScriptedSeam> m_seam;
-    std::unique_ptr<RegisterStandIn> m_register;
+    std::unique_ptr<TfrmRegistro> m_register;
     QList<TVisita> m_cards;
 };
 
@@ -135,7 +135,7 @@ void TestDayLists::init()
     m_folder.emplace();
     m_seam.emplace(m_folder->path());
     installSeam(&*m_seam);
-    m_register = std::make_unique<RegisterStandIn>(path());
+    m_register = registerOn(path());
     m_cards = {
         visit(QStringLiteral("Fiat Panda"), QStringLiteral("AB123CD"), QStringLiteral("05/03/2024"),
               QStringLiteral("08:30"), QStringLiteral("Mario Rossi")),
@@ -298,7 +298,7 @@ void TestDayLists::callUpWritesTheCardAndTheExitIsSavedInPlace()
     QStringList expected;
     for (const Campo campo : allCampi())
         expected.append(m_cards[0].campo(campo));
-    QCOMPARE(m_register->boxTexts(), expected);
+    QCOMPARE(boxTexts(*m_register), expected);
     QCOMPARE(m_register->lblPosizione()->text(), QStringLiteral("1"));
 
     // What the register's save does with a card that has a position.
@@ -306,11 +306,11 @@ void TestDayLists::callUpWritesTheCardAndTheExitIsSavedInPlace()
     m_register->box(Campo::OraUsc)->setText(QStringLiteral("18:00"));
     m_register->box(Campo::OperatoreUsc)->setText(QStringLiteral("Guardia"));
     YearArchive archive(path());
-    archive.overwrite(m_register->lblPosizione()->text().toLongLong(), m_register->cardOnScreen());
+    archive.overwrite(m_register->lblPosizione()->text().toLongLong(), cardOnScreen(*m_register));
     archive.close();
 
     QByteArray expectedBytes = bytesOf(m_cards);
-    expectedBytes.replace(0, kRecordSize, bytesOf({m_register->cardOnScreen()}));
+    expectedBytes.replace(0, kRecordSize, bytesOf({cardOnScreen(*m_register)}));
     QCOMPARE(readFile(path()), expectedBytes);
     dialog = open(NonUsciti);
     QCOMPARE(shownLines(dialog.get()), (QStringList{RigaElenco(LineLayouts::nonUsciti(), m_cards[3]),
@@ -367,7 +367,7 @@ void TestDayLists::doubleClickWithoutSelectionWritesNothing()
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(40, list->viewport()->height() - 5));
 
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(m_register->boxTexts(), QStringList(kCampiCount, QString()));
+    QCOMPARE(boxTexts(*m_register), QStringList(kCampiCount, QString()));
     QCOMPARE(m_register->lblPosizione()->text(), QString());
     QCOMPARE(readFile(path()), bytesOf(m_cards));
 }
@@ -388,7 +388,7 @@ void TestDayLists::unreadableArchiveIsReported()
         QVERIFY(QDir().mkdir(broken));
     else
         QCOMPARE(::mkfifo(QFile::encodeName(broken).constData(), 0600), 0);
-    control<QLabel>(m_register.get(), QStringLiteral("lblFile"))->setText(broken);
+    m_register->lblFile()->setText(broken);
 
     const std::unique_ptr<QDialog> dialog = open(NonUsciti);
 
@@ -404,8 +404,7 @@ void TestDayLists::unreadableArchiveIsReported()
 void TestDayLists::yearWithoutFileIsCreatedEmpty()
 {
     const QString missing = archivePath(seam().programFolder(), QStringLiteral("2023"));
-    control<QLabel>(m_register.get(), QStringLiteral("lblFile"))
-        ->setText(QStringLiteral("  ") + missing + QStringLiteral(" "));
+    m_register->lblFile()->setText(QStringLiteral("  ") + missing + QStringLiteral(" "));
     const std::unique_ptr<QDialog> dialog = open(UscitiOggi);
     QVERIFY(shownLines(dialog.get()).isEmpty());
     QVERIFY(m_seam->shown.isEmpty());
@@ -490,7 +489,7 @@ void TestDayLists::closesOnlyFromItsButtons()
 
     QVERIFY(!dialog->isVisible());
     QVERIFY(shownLines(dialog.get()).isEmpty());
-    QCOMPARE(m_register->boxTexts(), QStringList(kCampiCount, QString()));
+    QCOMPARE(boxTexts(*m_register), QStringList(kCampiCount, QString()));
 }
 
 QTEST_MAIN(TestDayLists)

@@ -16,7 +16,9 @@ private Q_SLOTS:
     void sortOrder_data();
     void sortOrder();
     void equalLinesKeepTheirOrder();
+    void sortAgreesWithAPlainComparison_data();
     void sortAgreesWithAPlainComparison();
+    void sortsAgainWithTheLinesAddedSince();
     void containsFolded_data();
     void containsFolded();
     void findLine_data();
@@ -31,6 +33,17 @@ ListLines listOf(const QStringList& lines)
     for (qsizetype i = 0; i < lines.size(); ++i)
         list.append(lines[i], i + 1);
     return list;
+}
+
+// Lines in the order of a plain comparison of their folded texts, equal ones in the order added.
+QList<std::pair<QString, qint64>> plainlySorted(const QStringList& lines)
+{
+    QList<std::pair<QString, qint64>> sorted;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        sorted.append({lines[i], i + 1});
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return foldedAZ(a.first) < foldedAZ(b.first); });
+    return sorted;
 }
 
 } // namespace
@@ -88,15 +101,32 @@ void TestListOrder::equalLinesKeepTheirOrder()
                                  QStringLiteral("fiat@4"), QStringLiteral("Fiat@5")}));
 }
 
-// Many lines that tie over long stretches, of every length around the eight characters the sort takes at a
-// time, against a plain comparison of the texts.
+void TestListOrder::sortAgreesWithAPlainComparison_data()
+{
+    QTest::addColumn<QString>("start");    // each line begins with a part of it, of a random length
+    QTest::addColumn<QString>("alphabet"); // then goes on with up to 30 random characters of this
+    const QString model = QStringLiteral("Fiat Panda      ");
+    QTest::newRow("alike over the first characters") << model << QStringLiteral("aAbB _éÉ€z");
+    QTest::newRow("alike far beyond the first characters")
+        << model.repeated(7) + QStringLiteral("Targa: AB123CD") << QStringLiteral("aAbB _éÉ€z");
+    QString everyCharacter;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char character = static_cast<char>(byte);
+        everyCharacter.append(CodePage::decode(&character, 1));
+    }
+    QTest::newRow("every character of the code page") << model.repeated(3) << everyCharacter;
+}
+
+// Many lines that tie over long stretches, of every length around the sixteen characters the sort takes at
+// a time, against a plain comparison of the texts.
 void TestListOrder::sortAgreesWithAPlainComparison()
 {
-    const QString alphabet = QStringLiteral("aAbB _éÉ€z");
+    QFETCH(QString, start);
+    QFETCH(QString, alphabet);
     QRandomGenerator random(20240305);
     QStringList lines;
     for (int i = 0; i < 4000; ++i) {
-        QString line = QStringLiteral("Fiat Panda      ").left(random.bounded(17));
+        QString line = start.left(random.bounded(start.size() + 1));
         const int more = random.bounded(30);
         for (int j = 0; j < more; ++j)
             line.append(alphabet[random.bounded(alphabet.size())]);
@@ -105,11 +135,26 @@ void TestListOrder::sortAgreesWithAPlainComparison()
     ListLines list = listOf(lines);
     list.sort();
 
-    QList<std::pair<QString, qint64>> expected;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        expected.append({lines[i], i + 1});
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const auto& a, const auto& b) { return foldedAZ(a.first) < foldedAZ(b.first); });
+    const QList<std::pair<QString, qint64>> expected = plainlySorted(lines);
+    for (qsizetype row = 0; row < list.size(); ++row) {
+        QCOMPARE(list.line(row), expected[row].first);
+        QCOMPARE(list.position(row), expected[row].second);
+    }
+}
+
+void TestListOrder::sortsAgainWithTheLinesAddedSince()
+{
+    const QStringList first{QStringLiteral("Iveco"), QStringLiteral("fiat"), QStringLiteral("Alfa")};
+    const QStringList then{QStringLiteral("FIAT"), QStringLiteral("Bmw")};
+    ListLines list = listOf(first);
+    list.sort();
+    for (qsizetype i = 0; i < then.size(); ++i)
+        list.append(then[i], first.size() + i + 1);
+    QCOMPARE(list.lines(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("fiat"), QStringLiteral("Iveco"),
+                                        QStringLiteral("FIAT"), QStringLiteral("Bmw")}));
+    list.sort();
+
+    const QList<std::pair<QString, qint64>> expected = plainlySorted(first + then);
     for (qsizetype row = 0; row < list.size(); ++row) {
         QCOMPARE(list.line(row), expected[row].first);
         QCOMPARE(list.position(row), expected[row].second);

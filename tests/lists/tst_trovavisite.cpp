@@ -20,8 +20,8 @@
 #include <memory>
 #include <optional>
 
-// The archive search, driven through its window over a small archive, with a stand-in for the register
-// window as its owner.
+// The archive search, driven through its window over a small archive, with the register window as its
+// owner.
 class TestTrovaVisite : public QObject {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ private:
 
     std::optional<QTemporaryDir> m_folder;
     std::optional<ScriptedSeam> m_seam;
-    std::unique_ptr<RegisterStandIn> m_register;
+    std::unique_ptr<TfrmRegistro> m_register;
     QList<TVisita> m_cards;
 };
 
@@ -75,7 +75,7 @@ void TestTrovaVisite::init()
     m_folder.emplace();
     m_seam.emplace(m_folder->path());
     installSeam(&*m_seam);
-    m_register = std::make_unique<RegisterStandIn>(path());
+    m_register = registerOn(path());
     m_cards = {
         card({{Campo::Veicolo, QStringLiteral("Fiat Panda")},
               {Campo::Targa, QStringLiteral("AB123CD")},
@@ -318,7 +318,7 @@ void TestTrovaVisite::callUpNeedsTheMemory()
         for (const Campo campo : allCampi())
             expected[static_cast<int>(campo)] = m_cards[2].campo(campo);
     }
-    QCOMPARE(m_register->boxTexts(), expected);
+    QCOMPARE(boxTexts(*m_register), expected);
     QCOMPARE(m_register->lblPosizione()->text(), written ? QStringLiteral("3") : QString());
     QVERIFY2(!control<QLineEdit>(dialog.get(), QStringLiteral("txtTarga"))->text().isEmpty(),
              "the search's own boxes are not the register's");
