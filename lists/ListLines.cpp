@@ -3,6 +3,8 @@
 #include "archive/CodePage.h"
 #include "lists/TextFold.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -55,13 +57,26 @@ constexpr int kChunkSize = 16;
 // enough to take in the make and model and the plate, which tell most lines apart.
 constexpr int kKeptLevels = 3;
 
-// Eight characters as their numbers, the first in the highest byte.
+// Eight characters as their numbers, the first in the highest byte. Eight characters below 0x80, most
+// often the case, are numbered all at once: the code page keeps them as their codes, and none of its other
+// characters has a code below 0x80, so their numbers run from 1 in the order of the codes, A to Z folded
+// onto a to z and left out.
 quint64 rankWord(const std::array<quint8, 256>& ranks, const unsigned char* text)
 {
-    quint64 word = 0;
+    constexpr quint64 kEach = 0x0101010101010101;
+    constexpr quint64 kHighBits = 0x8080808080808080;
+    const quint64 word = qFromBigEndian<quint64>(text);
+    if ((word & kHighBits) == 0) {
+        // In each character c, c + 0x80 - n sets the high bit when c >= n, and carries into no other.
+        const quint64 capitals = (word + kEach * (0x80 - 'A')) & ~(word + kEach * (0x80 - 'Z' - 1)) & kHighBits;
+        const quint64 folded = word + (capitals >> 2);
+        const quint64 afterZ = (folded + kEach * (0x80 - 'Z' - 1)) & kHighBits;
+        return folded + kEach - (afterZ >> 7) * 26;
+    }
+    quint64 numbers = 0;
     for (int i = 0; i < 8; ++i)
-        word = (word << 8) | ranks[text[i]];
-    return word;
+        numbers = (numbers << 8) | ranks[text[i]];
+    return numbers;
 }
 
 // The sixteen characters of a line from level * 16 on; past its end, 0.

@@ -114,6 +114,8 @@ void TestListOrder::sortAgreesWithAPlainComparison_data()
         const char character = static_cast<char>(byte);
         everyCharacter.append(CodePage::decode(&character, 1));
     }
+    // Lines of characters below 0x80 only are numbered eight characters at a time.
+    QTest::newRow("every character below 0x80") << model.repeated(3) << everyCharacter.left(0x80);
     QTest::newRow("every character of the code page") << model.repeated(3) << everyCharacter;
 }
 
