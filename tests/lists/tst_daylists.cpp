@@ -457,11 +457,7 @@ void TestDayLists::printsTheListAsShown()
     const std::unique_ptr<QDialog> dialog = open(Kind(kind));
     m_seam->setNow(QDateTime(printedOn, QTime(0, 5)));
     const QString pdf = m_folder->filePath(QStringLiteral("elenco.pdf"));
-    m_seam->printAnswers.enqueue([&pdf](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
+    m_seam->printToPdf(pdf);
 
     click(dialog.get(), QStringLiteral("btnStampa"));
 

@@ -353,11 +353,7 @@ void TestTrovaVisite::printsTheResultsAsShown()
     const std::unique_ptr<TfrmTrovaVisite> dialog = open();
     search(dialog.get(), {{QStringLiteral("txtConduttore"), QStringLiteral("mario")}});
     const QString pdf = m_folder->filePath(QStringLiteral("riepilogo.pdf"));
-    m_seam->printAnswers.enqueue([&pdf](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
+    m_seam->printToPdf(pdf);
 
     click(dialog.get(), QStringLiteral("btnStampa"));
 
