@@ -1,5 +1,7 @@
 #include "app/FocusHighlight.h"
 
+#include "app/Looks.h"
+
 #include <QEvent>
 #include <QFrame>
 
@@ -14,7 +16,7 @@ QWidget* FocusHighlight::attach(QWidget* box)
     if (name.startsWith(QLatin1String("txt")))
         name.remove(0, 3);
     highlight->setObjectName(QStringLiteral("eff") + name);
-    highlight->setStyleSheet(QStringLiteral("background-color: #FFFF00; border: none;"));
+    highlight->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(Palette::kHighlight.name()));
     highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
     highlight->hide();
     new FocusHighlight(box, highlight);
