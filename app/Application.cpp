@@ -7,6 +7,7 @@
 #include "archive/FormatSettings.h"
 #include "register/TfrmMenuRegistro.h"
 #include "register/TfrmRegistro.h"
+#include "stats/TfrmStatistiche.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -25,6 +26,7 @@ Application::Application(Seam& seam)
     createPlace<TfrmCambiaPassword>(Place::CambiaPassword);
     createPlace<TfrmMenuRegistro>(Place::MenuRegistro);
     createPlace<TfrmRegistro>(Place::Registro);
+    createPlace<TfrmStatistiche>(Place::Statistiche);
 }
 
 Application::~Application()

@@ -3,6 +3,7 @@
 #include "app/AvvioHelpTopic.h"
 #include "register/MenuRegistroHelpTopic.h"
 #include "register/RegistroHelpTopic.h"
+#include "stats/StatisticheHelpTopic.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -11,8 +12,8 @@
 
 QList<HelpTopic> guideTopics()
 {
-    // In the order a user meets them: the start hub, the year menu, the register.
-    return {avvioHelpTopic(), menuRegistroHelpTopic(), registroHelpTopic()};
+    // In the order a user meets them: the start hub, the year menu, the register, the statistics.
+    return {avvioHelpTopic(), menuRegistroHelpTopic(), registroHelpTopic(), statisticheHelpTopic()};
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "app/Seam.h"
 #include "app/TfrmGuida.h"
 #include "app/WindowChain.h"
+#include "app/YearBox.h"
 #include "archive/FormatSettings.h"
 #include "archive/Text.h"
 #include "archive/YearArchive.h"
@@ -211,21 +212,7 @@ bool TfrmMenuRegistro::eventFilter(QObject* watched, QEvent* event)
 // Returns true when the key is swallowed: the year box takes digits and the editing keys only.
 bool TfrmMenuRegistro::txtAnnoFattureKeyDown(int key, const QString& character)
 {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        btnApriFatture->setFocus();
-        return true;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        return false;
-    default:
-        break;
-    }
-    const bool digit = character.size() == 1 && character[0] >= QLatin1Char('0') && character[0] <= QLatin1Char('9');
-    return !digit;
+    return yearBoxKeyDown(key, character, btnApriFatture);
 }
 
 void TfrmMenuRegistro::btnApriFattureClick()
@@ -274,7 +261,10 @@ void TfrmMenuRegistro::FormClose(QCloseEvent* event)
         next = Place::Registro;
     else if (memory == kStatistiche)
         next = Place::Statistiche;
-    // A place that does not exist yet keeps the menu on screen rather than leave no window at all.
-    if (!chain().moveTo(this, next))
+    // A place that does not exist yet keeps the menu on screen rather than leave no window at all, and
+    // its exit and close box lead back to the start hub again.
+    if (!chain().moveTo(this, next)) {
+        lblMemory->setText(kAvvio);
         event->ignore();
+    }
 }
