@@ -156,6 +156,8 @@ BarLayout layoutBars(const QList<ChartPoint>& points, const QRectF& plot, qreal 
     const qreal categoryLine = QFontMetricsF(categoryFont, device).height();
     // Above the front plane: the back wall, and the mark over the bar of the axis's top value.
     const qreal top = plot.top() + std::max(-layout.depth.y(), -kBarBack * layout.depth.y() + gap + markHeight);
+    // Below the floor, clear of the axis's lowest label.
+    const qreal categoryGap = std::max(gap, axisMetrics.height() / 2 + unit);
 
     // The plane's height gives the axis its steps, their labels give the plane its left edge, and the width
     // left decides whether the category labels take one row or two (every other label one row lower).
@@ -164,7 +166,7 @@ BarLayout layoutBars(const QList<ChartPoint>& points, const QRectF& plot, qreal 
     int categoryRows = 1;
     std::optional<QFont> categories;
     for (;;) {
-        const qreal bottom = std::max(top, plot.bottom() - categoryRows * categoryLine - gap);
+        const qreal bottom = std::max(top, plot.bottom() - categoryRows * categoryLine - categoryGap);
         const int maxIntervals = std::clamp(static_cast<int>((bottom - top) / (axisMetrics.height() * 2)), 1, 10);
         scale = valueAxisScale(maximum, maxIntervals);
         qreal labelWidth = 0;
@@ -205,10 +207,11 @@ BarLayout layoutBars(const QList<ChartPoint>& points, const QRectF& plot, qreal 
         layout.categoryFont = *categories;
         const QFontMetricsF metrics(layout.categoryFont, device);
         for (qsizetype index = 0; index < count; ++index) {
+            const qreal width = metrics.horizontalAdvance(labels[index]);
             const qreal row = index % categoryRows;
             layout.categories.append(
-                {QRectF(plane.left() + index * slot - slot * (categoryRows - 1) / 2.0,
-                        plane.bottom() + gap + row * categoryLine, slot * categoryRows, metrics.height()),
+                {QRectF(plane.left() + (index + 0.5) * slot - width / 2,
+                        plane.bottom() + categoryGap + row * categoryLine, width, metrics.height()),
                  labels[index]});
         }
     }

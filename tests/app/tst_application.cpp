@@ -23,6 +23,7 @@ private Q_SLOTS:
     void cleanup();
     void startsOnTheLoginAlone();
     void aDayAtTheGate();
+    void statisticsFromTheYearMenu();
 
 private:
     QWidget* place(Place where) const { return chain().place(where); }
@@ -110,6 +111,27 @@ void TestApplication::aDayAtTheGate()
     QCOMPARE(registro->box(Campo::Targa)->text(), QString());
 
     place(Place::Registro)->close();
+    QCOMPARE(visiblePlaces(), QList<Place>{Place::Avvio});
+}
+
+void TestApplication::statisticsFromTheYearMenu()
+{
+    QTest::keyClicks(place(Place::Password)->findChild<QLineEdit*>(QStringLiteral("txtPassword")),
+                     QStringLiteral("CancelloPronto"));
+    click(Place::Password, "cmdOK");
+    click(Place::Avvio, "imgApp01");
+    click(Place::MenuRegistro, "btnApriRiepStats");
+    QCOMPARE(visiblePlaces(), QList<Place>{Place::Statistiche});
+
+    click(Place::Statistiche, "btnApri");
+    QVERIFY(place(Place::Statistiche)->findChild<QWidget*>(QStringLiteral("panContainer"))->isVisible());
+    QVERIFY(QFile::exists(m_seam->programFolder() + QStringLiteral("2024.vis")));
+
+    // Back to the hub; the menu's own exit works as before.
+    click(Place::Statistiche, "btnEsci");
+    QCOMPARE(visiblePlaces(), QList<Place>{Place::Avvio});
+    click(Place::Avvio, "imgApp01");
+    click(Place::MenuRegistro, "imgEsci");
     QCOMPARE(visiblePlaces(), QList<Place>{Place::Avvio});
 }
 

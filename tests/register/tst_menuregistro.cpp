@@ -29,6 +29,7 @@ private Q_SLOTS:
     void apriHandsTheYearToTheRegister();
     void statisticsApriIgnoresTheYear();
     void closingReturnsToTheStartHub();
+    void exitStillWorksAfterTheStatistics();
     void helpShowsTheRegisterTopicAndTheStatistics();
 
 private:
@@ -150,6 +151,26 @@ void TestMenuRegistro::closingReturnsToTheStartHub()
     // Shown again, it starts over: the memory says "avvio" even after a button set it.
     m_menu->show();
     QCOMPARE(m_menu->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(), QStringLiteral("avvio"));
+}
+
+void TestMenuRegistro::exitStillWorksAfterTheStatistics()
+{
+    click("btnApriRiepStats");
+    QVERIFY(m_statistiche->isVisible());
+
+    // The start hub opens the menu again: its exit and its close box lead back to the hub.
+    m_statistiche->hide();
+    m_menu->show();
+    QTest::mouseClick(m_menu->findChild<QWidget*>(QStringLiteral("imgEsci")), Qt::LeftButton);
+    QVERIFY(m_avvio->isVisible());
+    QVERIFY(!m_menu->isVisible());
+    QVERIFY(!m_statistiche->isVisible());
+
+    m_avvio->hide();
+    m_menu->show();
+    m_menu->close();
+    QVERIFY(m_avvio->isVisible());
+    QVERIFY(!m_menu->isVisible());
 }
 
 void TestMenuRegistro::helpShowsTheRegisterTopicAndTheStatistics()
