@@ -19,6 +19,7 @@ const QColor kSideWall{0xE3, 0xE8, 0xEF};
 const QColor kFloor{0xD6, 0xDD, 0xE6};
 const QColor kOutline{0x30, 0x30, 0x30, 0x90};
 const QColor kEmptyDisc{0xEE, 0xEE, 0xEE};
+const QColor kShadow{0xC4, 0xC4, 0xC4};
 
 // The colour darkened (factor below 1) in its own hue.
 QColor shade(const QColor& colour, qreal factor)
@@ -160,13 +161,13 @@ void paintPie(QPainter& painter, const Chart& chart, const PieLayout& pie, qreal
 {
     const QRectF& top = pie.disc;
 
-    // A soft shadow under the disc.
+    // A soft shadow under the disc, on the chart's white: opaque greys, which every printer driver blends alike.
     painter.save();
     painter.translate(top.center() + QPointF(0, pie.depth * 1.4));
     painter.scale(1, top.height() / top.width());
     QRadialGradient shadow(QPointF(0, 0), top.width() / 2 * 1.06);
-    shadow.setColorAt(0.8, QColor(0, 0, 0, 60));
-    shadow.setColorAt(1, QColor(0, 0, 0, 0));
+    shadow.setColorAt(0.8, kShadow);
+    shadow.setColorAt(1, Qt::white);
     painter.setPen(Qt::NoPen);
     painter.setBrush(shadow);
     painter.drawEllipse(QPointF(0, 0), top.width() / 2 * 1.06, top.width() / 2 * 1.06);
