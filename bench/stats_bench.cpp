@@ -1,0 +1,222 @@
+// Speed of the monthly statistics: counting a large yearly archive against a raw read of it, and drawing
+// the chart of the count.
+//   stats_bench [--dir FOLDER] [CARDS]        (default 1000000 cards)
+// Writes an archive of CARDS generated cards into a temporary folder under FOLDER, brings it into the page
+// cache, and then, in alternating runs:
+//   - raw read: read() of the whole file in 1 MiB blocks;
+//   - count: the statistics' pass, every card's entry date sorted into its month;
+//   - drawing: the chart of that count, as bars and as a pie, into a 1920x1080 image (the same drawing
+//     the window and the printer get).
+// Prints processor and wall-clock times, min and median over the runs, the ratios against their goals,
+// and deletes the archive.
+#include "CardGenerator.h"
+
+#include "archive/YearArchive.h"
+#include "chart/Chart.h"
+#include "chart/ChartPainter.h"
+#include "stats/MonthlyCount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 9;
+constexpr int kDrawings = 20;
+constexpr qint64 kRawBlock = 1 << 20;
+
+volatile quint64 g_sink = 0;
+
+struct Duration {
+    double wall;
+    double cpu;
+};
+
+double cpuSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+Duration timed(const std::function<void()>& work)
+{
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
+    work();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
+            cpuSeconds() - cpuStart};
+}
+
+void generate(const QString& path, qint64 cards)
+{
+    CardGenerator generator(cards, 2024);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ArchiveError("cannot write " + path.toStdString());
+    QByteArray batch;
+    for (qint64 index = 0; index < cards; ++index) {
+        batch.append(generator.card(index).bytes(), kRecordSize);
+        if (batch.size() >= (1 << 20) || index + 1 == cards) {
+            if (file.write(batch) != batch.size())
+                throw ArchiveError("cannot write " + path.toStdString());
+            batch.clear();
+        }
+    }
+}
+
+void rawRead(const QString& path)
+{
+    static const std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kRawBlock);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    quint64 sum = 0;
+    while (::read(fd, buffer.get(), kRawBlock) > 0)
+        sum += static_cast<unsigned char>(buffer[0]);
+    ::close(fd);
+    g_sink = g_sink + sum;
+}
+
+// The chart the statistics window shows for counts.
+Chart monthlyChart(const MonthCounts& counts, ChartKind kind)
+{
+    Chart chart;
+    chart.title = {QStringLiteral("Statistiche mensili ingressi e uscite veicoli"),
+                   chartFont(QStringLiteral("Verdana"), 20.08, true), QColor::fromRgba(0xFFD04498)};
+    chart.foot = {
+        QStringLiteral("Le statistiche si basano sui transiti effettivamente registrati per tutti i veicoli."),
+        chartFont(QStringLiteral("Verdana"), 10.93, true), QColor::fromRgba(0xFF7294F9)};
+    chart.legendTitle = QStringLiteral("Numero transiti veicoli:");
+    for (std::size_t month = 0; month < counts.size(); ++month)
+        chart.series.add({double(counts[month]), QLatin1String(kStatsMonths[month].label),
+                          QColor::fromRgba(kStatsMonths[month].colour)});
+    chart.series.setKind(kind);
+    return chart;
+}
+
+// One drawing's time: the average over kDrawings drawings into the same image.
+Duration drawing(const Chart& chart, QImage& image)
+{
+    const Duration all = timed([&] {
+        for (int i = 0; i < kDrawings; ++i) {
+            QPainter painter(&image);
+            paintChart(painter, chart, image.rect());
+        }
+    });
+    g_sink = g_sink + image.pixel(image.width() / 2, image.height() / 2);
+    return {all.wall / kDrawings, all.cpu / kDrawings};
+}
+
+double minimum(std::vector<double> values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Series {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    void add(const Duration& duration)
+    {
+        wall.push_back(duration.wall);
+        cpu.push_back(duration.cpu);
+    }
+};
+
+void printRow(const char* what, const Series& series, double scale, const char* unit)
+{
+    std::printf("  %-34s cpu min %8.2f median %8.2f   wall min %8.2f median %8.2f  %s\n", what,
+                minimum(series.cpu) * scale, median(series.cpu) * scale, minimum(series.wall) * scale,
+                median(series.wall) * scale, unit);
+}
+
+void printGoal(const char* what, double value, double goal)
+{
+    std::printf("  %-46s %7.3f   goal <= %.1f   %s\n", what, value, goal, value <= goal ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QString folder = QDir::tempPath();
+    qint64 cards = 1000000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc)
+            folder = QFile::decodeName(argv[++i]);
+        else
+            cards = std::atoll(argv[i]);
+    }
+    if (cards < 1) {
+        std::fprintf(stderr, "usage: stats_bench [--dir FOLDER] [CARDS]\n");
+        return 2;
+    }
+    QTemporaryDir temporary(folder + QStringLiteral("/stats_bench-XXXXXX"));
+    if (!temporary.isValid()) {
+        std::fprintf(stderr, "cannot create a temporary folder in %s\n", qPrintable(folder));
+        return 1;
+    }
+    const QString path = temporary.filePath(QStringLiteral("2024.vis"));
+    try {
+        const Duration making = timed([&] { generate(path, cards); });
+        std::printf("%lld cards, %.1f MiB, generated in %.1f s\n", static_cast<long long>(cards),
+                    double(QFile(path).size()) / (1 << 20), making.wall);
+
+        rawRead(path); // into the page cache
+        MonthCounts counts{};
+        Series raw, count, ratio, bars, pie;
+        QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+        for (int run = 0; run < kRuns; ++run) {
+            const Duration rawRun = timed([&] { rawRead(path); });
+            const Duration countRun = timed([&] { counts = countMonths(path, QStringLiteral("2024")); });
+            raw.add(rawRun);
+            count.add(countRun);
+            ratio.add({countRun.wall / rawRun.wall, countRun.cpu / rawRun.cpu});
+            bars.add(drawing(monthlyChart(counts, ChartKind::Bar), image));
+            pie.add(drawing(monthlyChart(counts, ChartKind::Pie), image));
+        }
+
+        qint64 counted = 0;
+        for (const qint64 month : counts)
+            counted += month;
+        std::printf("%lld cards counted in 2024 (January %lld, December %lld)\n", static_cast<long long>(counted),
+                    static_cast<long long>(counts[0]), static_cast<long long>(counts[11]));
+        std::printf("\n%d runs, the file in the page cache:\n", kRuns);
+        printRow("raw read", raw, 1e3, "ms");
+        printRow("count by month", count, 1e3, "ms");
+        printRow("count / raw read (each run)", ratio, 1, "");
+        printRow("drawing, bars, 1920x1080", bars, 1e3, "ms");
+        printRow("drawing, pie, 1920x1080", pie, 1e3, "ms");
+
+        std::printf("\nGoals, on processor time:\n");
+        printGoal("count / raw read, median of the runs", median(ratio.cpu), 1.2);
+        printGoal("drawing the bars, ms, median", median(bars.cpu) * 1e3, 20);
+        printGoal("drawing the pie, ms, median", median(pie.cpu) * 1e3, 20);
+    } catch (const ArchiveError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return g_sink == 0x5EED ? 3 : 0; // never true; keeps the sink alive
+}
