@@ -2,7 +2,7 @@
 //   archive_bench [--dir FOLDER] [CARDS...]
 // Generates an archive of each size (default 10000 100000 1000000 cards) in a temporary folder, measures,
 // prints the figures and the ratios against their goals, and deletes the archives again.
-#include "CardGenerator.h"
+#include "BenchSupport.h"
 
 #include "archive/SequentialPass.h"
 #include "archive/YearArchive.h"
@@ -13,11 +13,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <fcntl.h>
 #include <functional>
 #include <malloc.h>
 #include <memory>
@@ -29,33 +26,9 @@ namespace {
 
 constexpr int kRepetitions = 5;
 constexpr int kReadsByPosition = 2000;
-constexpr qint64 kRawBlock = 1 << 20;
 
 // Results fed back into the output so that no measured work can be optimised away.
 volatile quint64 g_sink = 0;
-
-// Wall-clock time, and the processor time of this process (user and system): the second stays
-// meaningful when other work shares the machine.
-struct Duration {
-    double wall;
-    double cpu;
-};
-
-double cpuSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-Duration timed(const std::function<void()>& work)
-{
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = cpuSeconds();
-    work();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
-            cpuSeconds() - cpuStart};
-}
 
 Duration bestOf(const std::function<void()>& work)
 {
@@ -74,36 +47,6 @@ qint64 residentBytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
-}
-
-void generate(const QString& path, qint64 cards)
-{
-    CardGenerator generator(cards, 2024);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ArchiveError("cannot write " + path.toStdString());
-    constexpr qint64 kBatch = 768;
-    QByteArray batch;
-    batch.reserve(kBatch * kRecordSize);
-    for (qint64 index = 0; index < cards; ++index) {
-        batch.append(generator.card(index).bytes(), kRecordSize);
-        if (batch.size() == kBatch * kRecordSize || index + 1 == cards) {
-            if (file.write(batch) != batch.size())
-                throw ArchiveError("cannot write " + path.toStdString());
-            batch.clear();
-        }
-    }
-}
-
-void rawRead(const QString& path)
-{
-    static const std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kRawBlock);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    quint64 sum = 0;
-    while (::read(fd, buffer.get(), kRawBlock) > 0)
-        sum += static_cast<unsigned char>(buffer[0]);
-    ::close(fd);
-    g_sink = g_sink + sum;
 }
 
 // A pass decoding every field, as the export does; when sampling, tracks the peak resident size.
@@ -159,7 +102,7 @@ Figures measure(const QString& path, qint64 cards)
 {
     Figures figures;
     figures.cards = cards;
-    figures.generateSeconds = timed([&] { generate(path, cards); }).wall;
+    figures.generateSeconds = timed([&] { writeGeneratedArchive(path, cards); }).wall;
     figures.fileMiB = double(QFile(path).size()) / (1 << 20);
     rawRead(path); // the file is in the page cache from here on
     figures.raw = bestOf([&] { rawRead(path); });

@@ -9,12 +9,13 @@
 //     the window and the printer get).
 // Prints processor and wall-clock times, min and median over the runs, the ratios against their goals,
 // and deletes the archive.
-#include "CardGenerator.h"
+#include "BenchSupport.h"
 
 #include "archive/YearArchive.h"
 #include "chart/Chart.h"
 #include "chart/ChartPainter.h"
 #include "stats/MonthlyCount.h"
+#include "stats/StatsChart.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,86 +25,25 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <fcntl.h>
 #include <functional>
-#include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kRuns = 9;
 constexpr int kDrawings = 20;
-constexpr qint64 kRawBlock = 1 << 20;
 
 volatile quint64 g_sink = 0;
-
-struct Duration {
-    double wall;
-    double cpu;
-};
-
-double cpuSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-Duration timed(const std::function<void()>& work)
-{
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = cpuSeconds();
-    work();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
-            cpuSeconds() - cpuStart};
-}
-
-void generate(const QString& path, qint64 cards)
-{
-    CardGenerator generator(cards, 2024);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ArchiveError("cannot write " + path.toStdString());
-    QByteArray batch;
-    for (qint64 index = 0; index < cards; ++index) {
-        batch.append(generator.card(index).bytes(), kRecordSize);
-        if (batch.size() >= (1 << 20) || index + 1 == cards) {
-            if (file.write(batch) != batch.size())
-                throw ArchiveError("cannot write " + path.toStdString());
-            batch.clear();
-        }
-    }
-}
-
-void rawRead(const QString& path)
-{
-    static const std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kRawBlock);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    quint64 sum = 0;
-    while (::read(fd, buffer.get(), kRawBlock) > 0)
-        sum += static_cast<unsigned char>(buffer[0]);
-    ::close(fd);
-    g_sink = g_sink + sum;
-}
 
 // The chart the statistics window shows for counts.
 Chart monthlyChart(const MonthCounts& counts, ChartKind kind)
 {
     Chart chart;
-    chart.title = {QStringLiteral("Statistiche mensili ingressi e uscite veicoli"),
-                   chartFont(QStringLiteral("Verdana"), 20.08, true), QColor::fromRgba(0xFFD04498)};
-    chart.foot = {
-        QStringLiteral("Le statistiche si basano sui transiti effettivamente registrati per tutti i veicoli."),
-        chartFont(QStringLiteral("Verdana"), 10.93, true), QColor::fromRgba(0xFF7294F9)};
-    chart.legendTitle = QStringLiteral("Numero transiti veicoli:");
+    designStatsChart(chart);
     for (std::size_t month = 0; month < counts.size(); ++month)
-        chart.series.add({double(counts[month]), QLatin1String(kStatsMonths[month].label),
-                          QColor::fromRgba(kStatsMonths[month].colour)});
+        chart.series.add(monthPoint(month, double(counts[month])));
     chart.series.setKind(kind);
     return chart;
 }
@@ -180,7 +120,7 @@ int main(int argc, char* argv[])
     }
     const QString path = temporary.filePath(QStringLiteral("2024.vis"));
     try {
-        const Duration making = timed([&] { generate(path, cards); });
+        const Duration making = timed([&] { writeGeneratedArchive(path, cards); });
         std::printf("%lld cards, %.1f MiB, generated in %.1f s\n", static_cast<long long>(cards),
                     double(QFile(path).size()) / (1 << 20), making.wall);
 

@@ -15,6 +15,7 @@
 #include "stats/MonthlyCount.h"
 #include "stats/PrintCopies.h"
 #include "stats/StatisticheHelpTopic.h"
+#include "stats/StatsChart.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,12 +76,10 @@ QPushButton* commandButton(QWidget* parent, const QString& name, const QString& 
 
 ClickableImage* captionedImage(QWidget* parent, const QString& name, const QString& picture, const QString& caption)
 {
-    auto* image = new ClickableImage(parent);
-    image->setObjectName(name);
-    image->setPicture(picture);
+    ClickableImage* image = pictureButton(parent, name, picture, QSize(130, 46));
+    image->setFramed(true);
     image->setCaption(caption);
     image->setAccessibleName(caption);
-    image->setFixedSize(130, 46);
     return image;
 }
 
@@ -107,7 +106,7 @@ TfrmStatistiche::TfrmStatistiche(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->addWidget(buildYearPanel(), 0, 0);
     layout->addWidget(buildChartPanel(), 0, 0);
-    designChart();
+    designStatsChart(ChartStats->chart());
     addHints();
 
     txtAnno->installEventFilter(this);
@@ -278,17 +277,6 @@ QWidget* TfrmStatistiche::buildChartButtons(QWidget* panel)
     return row;
 }
 
-void TfrmStatistiche::designChart()
-{
-    Chart& chart = ChartStats->chart();
-    chart.title = {QStringLiteral("Statistiche mensili ingressi e uscite veicoli"),
-                   chartFont(QStringLiteral("Verdana"), 20.08, true), QColor::fromRgba(0xFFD04498)};
-    chart.foot = {
-        QStringLiteral("Le statistiche si basano sui transiti effettivamente registrati per tutti i veicoli."),
-        chartFont(QStringLiteral("Verdana"), 10.93, true), QColor::fromRgba(0xFF7294F9)};
-    chart.legendTitle = QStringLiteral("Numero transiti veicoli:");
-}
-
 void TfrmStatistiche::addHints()
 {
     const std::pair<QWidget*, QString> hints[] = {
@@ -379,9 +367,8 @@ void TfrmStatistiche::btnApriClick()
 void TfrmStatistiche::showCounts()
 {
     ChartStats->clearPoints();
-    for (std::size_t month = 0; month < kStatsMonths.size(); ++month)
-        ChartStats->addPoint({m_months[month]->text().toDouble(), QLatin1String(kStatsMonths[month].label),
-                              QColor::fromRgba(kStatsMonths[month].colour)});
+    for (std::size_t month = 0; month < m_months.size(); ++month)
+        ChartStats->addPoint(monthPoint(month, m_months[month]->text().toDouble()));
 }
 
 void TfrmStatistiche::btnBarreClick()

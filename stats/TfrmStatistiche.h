@@ -31,7 +31,6 @@ private:
     QWidget* buildChartPanel();
     QWidget* buildChartHeading(QWidget* panel);
     QWidget* buildChartButtons(QWidget* panel);
-    void designChart();
     void addHints();
 
     void FormCreate();

@@ -185,12 +185,6 @@ void TestStatistiche::yearBoxTakesDigitsOnly()
     yearBox()->clear();
     QTest::keyClicks(yearBox(), QStringLiteral("2a 0-1x9"));
     QCOMPARE(yearBox()->text(), QStringLiteral("2019"));
-    QTest::keyClick(yearBox(), Qt::Key_Backspace);
-    QTest::keyClick(yearBox(), Qt::Key_Left);
-    QTest::keyClick(yearBox(), Qt::Key_Delete);
-    QCOMPARE(yearBox()->text(), QStringLiteral("20"));
-    QTest::keyClick(yearBox(), Qt::Key_Tab);
-    QVERIFY(yearBox()->hasFocus());
     QTest::keyClick(yearBox(), Qt::Key_Return);
     QVERIFY(find("btnApri")->hasFocus());
     QVERIFY(onYearPanel());

@@ -1,0 +1,68 @@
+#include "BenchSupport.h"
+
+#include "CardGenerator.h"
+
+#include "archive/YearArchive.h"
+
+#include <QFile>
+
+#include <chrono>
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kRawBlock = 1 << 20;
+
+// What the raw read saw, so that it cannot be optimised away.
+volatile quint64 g_rawSink = 0;
+
+double cpuSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+Duration timed(const std::function<void()>& work)
+{
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
+    work();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
+            cpuSeconds() - cpuStart};
+}
+
+void rawRead(const QString& path)
+{
+    static const std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kRawBlock);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    quint64 sum = 0;
+    while (::read(fd, buffer.get(), kRawBlock) > 0)
+        sum += static_cast<unsigned char>(buffer[0]);
+    ::close(fd);
+    g_rawSink = g_rawSink + sum;
+}
+
+void writeGeneratedArchive(const QString& path, qint64 cards)
+{
+    CardGenerator generator(cards, 2024);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ArchiveError("cannot write " + path.toStdString());
+    constexpr qint64 kBatch = 768;
+    QByteArray batch;
+    batch.reserve(kBatch * kRecordSize);
+    for (qint64 index = 0; index < cards; ++index) {
+        batch.append(generator.card(index).bytes(), kRecordSize);
+        if (batch.size() == kBatch * kRecordSize || index + 1 == cards) {
+            if (file.write(batch) != batch.size())
+                throw ArchiveError("cannot write " + path.toStdString());
+            batch.clear();
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What the benchmarks share: their clocks, the raw read every figure is compared with, and the generator's
+// archive written to a file.
+
+// Wall-clock time, and the processor time of this process (user and system): the second stays
+// meaningful when other work shares the machine.
+struct Duration {
+    double wall;
+    double cpu;
+};
+
+Duration timed(const std::function<void()>& work);
+
+// read() of the whole file in 1 MiB blocks, and nothing else.
+void rawRead(const QString& path);
+
+// Writes the generator's cards of 2024 to path; throws ArchiveError when it cannot.
+void writeGeneratedArchive(const QString& path, qint64 cards);
