@@ -49,6 +49,7 @@ private Q_SLOTS:
     void printing_data();
     void printing();
     void printsLandscapeWhateverWasChosen();
+    void aFailedPrintIsReported();
     void helpShowsTheTopic_data();
     void helpShowsTheTopic();
     void exitShowsTheStartHub_data();
@@ -459,6 +460,21 @@ void TestStatistiche::printsLandscapeWhateverWasChosen()
     const QList<QSizeF> pages = pdfPageSizes(pdf);
     QCOMPARE(pages.size(), 1);
     QVERIFY(pages[0].width() > pages[0].height());
+}
+
+void TestStatistiche::aFailedPrintIsReported()
+{
+    count(QStringLiteral("2024"));
+    m_seam->inputAnswers.enqueue(QStringLiteral("3"));
+    m_seam->printToPdf(m_folder->filePath(QStringLiteral("manca/grafico.pdf")));
+    QSignalSpy printJobs(chart(), &ChartView::printed);
+    find<QPushButton>("btnStampa")->click();
+    QCOMPARE(m_seam->shown.last(), (ScriptedSeam::Shown{ScriptedSeam::Shown::Error,
+                                                        QStringLiteral("Attenzione: non è stato possibile stampare "
+                                                                       "il grafico.")}));
+    QCOMPARE(m_seam->shown.size(), 3);
+    QCOMPARE(printJobs.size(), 0);
+    QVERIFY(onChartPanel());
 }
 
 void TestStatistiche::helpShowsTheTopic_data()
