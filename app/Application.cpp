@@ -16,6 +16,7 @@ Application::Application(Seam& seam)
 {
     installSeam(&seam);
     installChain(&m_chain);
+    installDailyBackups(&m_backups);
     QApplication::setApplicationName(QStringLiteral("Portivex"));
     QApplication::setApplicationDisplayName(QStringLiteral("Portivex"));
     loadItalianTranslation();
@@ -34,6 +35,7 @@ Application::~Application()
     // Later places may refer to earlier ones while they go: destroy in reverse order of creation.
     while (!m_places.empty())
         m_places.pop_back();
+    installDailyBackups(nullptr);
     installChain(nullptr);
 }
 

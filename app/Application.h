@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DailyBackups.h"
 #include "app/WindowChain.h"
 
 #include <QObject>
@@ -28,5 +29,6 @@ private:
 
     QTranslator m_qtTranslator;
     WindowChain m_chain;
+    DailyBackups m_backups;
     std::vector<std::unique_ptr<QWidget>> m_places;
 };

@@ -1,6 +1,7 @@
 #include "app/Guide.h"
 
 #include "app/AvvioHelpTopic.h"
+#include "app/BackupHelpTopic.h"
 #include "register/MenuRegistroHelpTopic.h"
 #include "register/RegistroHelpTopic.h"
 #include "stats/StatisticheHelpTopic.h"
@@ -12,8 +13,10 @@
 
 QList<HelpTopic> guideTopics()
 {
-    // In the order a user meets them: the start hub, the year menu, the register, the statistics.
-    return {avvioHelpTopic(), menuRegistroHelpTopic(), registroHelpTopic(), statisticheHelpTopic()};
+    // In the order a user meets them: the start hub, the year menu, the register, the statistics; then the
+    // daily copies of the archives, which work unseen.
+    return {avvioHelpTopic(), menuRegistroHelpTopic(), registroHelpTopic(), statisticheHelpTopic(),
+            backupHelpTopic()};
 }
 
 namespace {

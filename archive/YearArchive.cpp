@@ -1,5 +1,6 @@
 #include "archive/YearArchive.h"
 
+#include "archive/ArchiveLock.h"
 #include "archive/Text.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,26 +15,6 @@ QString archivePath(const QString& programFolder, const QString& year)
 {
     return programFolder + trimText(year) + QStringLiteral(".vis");
 }
-
-// Serialises the writes of every program sharing the archive, for the length of one write.
-class YearArchive::WriteLock {
-public:
-    explicit WriteLock(const YearArchive& archive) : m_fd(archive.m_fd)
-    {
-        int result;
-        do {
-            result = ::flock(m_fd, LOCK_EX);
-        } while (result != 0 && errno == EINTR);
-        if (result != 0)
-            archive.fail("lock");
-    }
-    ~WriteLock() { ::flock(m_fd, LOCK_UN); }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-
-private:
-    int m_fd;
-};
 
 YearArchive::YearArchive(const QString& path) : m_path(trimText(path))
 {
@@ -145,7 +125,9 @@ void YearArchive::write(const TVisita& record)
 
 qint64 YearArchive::append(const TVisita& record)
 {
-    const WriteLock lock(*this);
+    const ArchiveWriteLock lock(m_fd);
+    if (!lock.held())
+        fail("lock");
     seek(recordCount());
     write(record);
     return m_index;
@@ -153,7 +135,9 @@ qint64 YearArchive::append(const TVisita& record)
 
 void YearArchive::overwrite(qint64 position, const TVisita& record)
 {
-    const WriteLock lock(*this);
+    const ArchiveWriteLock lock(m_fd);
+    if (!lock.held())
+        fail("lock");
     if (position < 1 || position > recordCount()) {
         errno = EINVAL;
         fail("overwrite");

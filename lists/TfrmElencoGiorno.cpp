@@ -1,5 +1,6 @@
 #include "lists/TfrmElencoGiorno.h"
 
+#include "app/DailyBackups.h"
 #include "app/Seam.h"
 #include "archive/AccessErrorText.h"
 #include "archive/YearArchive.h"
@@ -29,6 +30,7 @@ void TfrmElencoGiorno::FormShow()
     bool failed = false;
     try {
         collectLines(registerArchive(), m_list.layout, DayListRule(m_list, todayText()), lines);
+        archiveOpened(registerArchive());
     } catch (const ArchiveError&) {
         failed = true;
     }

@@ -1,5 +1,6 @@
 #include "lists/TfrmTrovaVisite.h"
 
+#include "app/DailyBackups.h"
 #include "app/FocusHighlight.h"
 #include "app/Seam.h"
 #include "archive/AccessErrorText.h"
@@ -167,6 +168,7 @@ void TfrmTrovaVisite::btnCercaClick()
         const WaitingNotice notice(m_lblAttendere);
         try {
             collectLines(registerArchive(), LineLayouts::trovaVisite(), std::move(filters), lines);
+            archiveOpened(registerArchive());
         } catch (const ArchiveError&) {
             failed = true;
         }

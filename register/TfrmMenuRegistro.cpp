@@ -1,6 +1,7 @@
 #include "register/TfrmMenuRegistro.h"
 
 #include "app/ClickableImage.h"
+#include "app/DailyBackups.h"
 #include "app/Looks.h"
 #include "app/Seam.h"
 #include "app/TfrmGuida.h"
@@ -224,10 +225,13 @@ void TfrmMenuRegistro::btnApriFattureClick()
         txtAnnoFatture->setFocus();
         return;
     }
+    const QString path = archivePath(seam().programFolder(), year);
     if (auto* registro = chain().window<TfrmRegistro>(Place::Registro)) {
-        registro->lblFile()->setText(archivePath(seam().programFolder(), year));
+        registro->lblFile()->setText(path);
         registro->setWindowTitle(QStringLiteral(" Portivex - Ingresso e Uscite Veicoli anno ") + trimText(year));
     }
+    // The day's copy is under way while the operator fills in the first card.
+    archiveOpened(path);
     lblMemory->setText(kRegistro);
     close();
 }

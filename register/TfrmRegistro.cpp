@@ -2,6 +2,7 @@
 
 #include "ui_TfrmRegistro.h"
 
+#include "app/DailyBackups.h"
 #include "app/FocusHighlight.h"
 #include "app/Looks.h"
 #include "app/TfrmGuida.h"
@@ -575,6 +576,8 @@ void TfrmRegistro::onArchive(const std::function<QString(YearArchive&)>& action)
         seam().message(Seam::MessageKind::Error, archiveAccessErrorText());
         return;
     }
+    // After the action, so that its write does not wait for the copy.
+    archiveOpened(ui->lblFile->text());
     if (!notice.isEmpty())
         seam().message(Seam::MessageKind::Information, notice);
 }

@@ -1,0 +1,230 @@
+#include "archive/DailyBackup.h"
+
+#include "archive/ArchiveLock.h"
+#include "archive/Visita.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+BackupError::BackupError(const char* step, const QString& path, int error)
+    : std::runtime_error(std::string(step) + " " + path.toStdString() + ": " + std::strerror(error)), m_path(path),
+      m_error(error)
+{
+}
+
+namespace DailyBackup {
+
+namespace {
+
+// Chunks of the in-kernel copy; between two of them a stop request is looked at.
+constexpr qint64 kCopyChunk = qint64(64) << 20;
+// Blocks of the plain read-and-write copy, for file systems that cannot copy in the kernel.
+constexpr qint64 kBlockRecords = 3072;
+
+QByteArray nativeName(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return m_fd; }
+    // Closes now, so that a failure to close is seen.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// The temporary file a copy is written to: removed when it goes, unless it was renamed into place.
+class TemporaryCopy {
+public:
+    explicit TemporaryCopy(QString path) : m_path(std::move(path)), m_name(nativeName(m_path)) {}
+    ~TemporaryCopy()
+    {
+        if (!m_renamed)
+            ::unlink(m_name.constData());
+    }
+    TemporaryCopy(const TemporaryCopy&) = delete;
+    TemporaryCopy& operator=(const TemporaryCopy&) = delete;
+
+    const QString& path() const { return m_path; }
+    const char* name() const { return m_name.constData(); }
+    void renamedTo(const QString& path)
+    {
+        if (::rename(m_name.constData(), nativeName(path).constData()) != 0)
+            throw BackupError("rename", path, errno);
+        m_renamed = true;
+    }
+
+private:
+    QString m_path;
+    QByteArray m_name;
+    bool m_renamed = false;
+};
+
+// Copies length bytes from the start of source into target, in the kernel where the file systems allow it
+// and in large blocks through memory where they do not. False when stopped.
+bool copyBytes(int source, int target, qint64 length, const QString& sourcePath, const QString& targetPath,
+               const std::atomic_bool& stop)
+{
+    off_t done = 0;
+    bool inKernel = true;
+    std::unique_ptr<char[]> block;
+    while (done < length) {
+        if (stop)
+            return false;
+        ssize_t copied = -1;
+        if (inKernel) {
+            off_t in = done;
+            off_t out = done;
+            copied = ::copy_file_range(source, &in, target, &out, std::min<qint64>(length - done, kCopyChunk), 0);
+            if (copied < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            if (!block)
+                block = std::make_unique<char[]>(kBlockRecords * kRecordSize);
+            copied = ::pread(source, block.get(), std::min<qint64>(length - done, kBlockRecords * kRecordSize), done);
+            if (copied < 0 && errno != EINTR)
+                throw BackupError("read", sourcePath, errno);
+            for (ssize_t written = 0; copied > 0 && written < copied;) {
+                const ssize_t put = ::pwrite(target, block.get() + written, copied - written, done + written);
+                if (put < 0 && errno == EINTR)
+                    continue;
+                if (put <= 0)
+                    throw BackupError("write", targetPath, put == 0 ? ENOSPC : errno);
+                written += put;
+            }
+        }
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied < 0)
+            throw BackupError("copy", targetPath, errno);
+        if (copied == 0) // the archive is shorter than it was a moment ago: it never shrinks
+            throw BackupError("copy", targetPath, EIO);
+        done += copied;
+    }
+    return true;
+}
+
+// Makes the rename of a copy last through a power cut.
+void syncFolder(const QString& folder)
+{
+    const Descriptor directory(::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() >= 0)
+        ::fsync(directory.get());
+}
+
+void deleteExpiredCopies(const QString& folder, const QString& year, QDate today, int keptDays)
+{
+    const QRegularExpression copy(
+        QStringLiteral("^%1_(\\d{4}-\\d{2}-\\d{2})\\.vis$").arg(QRegularExpression::escape(year)));
+    QList<QDate> days;
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = copy.match(name);
+        const QDate day = QDate::fromString(match.captured(1), Qt::ISODate);
+        if (match.hasMatch() && day.isValid())
+            days.append(day);
+    }
+    // A copy that cannot be deleted is one copy too many, never a loss: it is tried again next time.
+    for (const QDate day : expiredCopies(days, today, keptDays))
+        ::unlink(nativeName(QDir(folder).filePath(copyName(year, day))).constData());
+}
+
+} // namespace
+
+QString copyName(const QString& year, QDate day)
+{
+    return year + QLatin1Char('_') + day.toString(Qt::ISODate) + QStringLiteral(".vis");
+}
+
+QList<QDate> expiredCopies(QList<QDate> days, QDate today, int keptDays)
+{
+    std::sort(days.begin(), days.end());
+    QList<QDate> expired;
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        const QDate day = days[i];
+        const bool recent = day.daysTo(today) < keptDays;
+        const bool firstOfMonth = i == 0 || days[i - 1].year() != day.year() || days[i - 1].month() != day.month();
+        if (!recent && !firstOfMonth)
+            expired.append(day);
+    }
+    return expired;
+}
+
+Outcome makeCopy(const QString& archivePath, const QString& folder, QDate today, int keptDays,
+                 const std::atomic_bool& stop)
+{
+    // Opened for writing only because the writers' lock needs it; nothing is written.
+    const Descriptor archive(::open(nativeName(archivePath).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    if (archive.get() < 0) {
+        if (errno == ENOENT)
+            return Outcome::NothingToCopy;
+        throw BackupError("open", archivePath, errno);
+    }
+    struct stat info {};
+    if (::fstat(archive.get(), &info) != 0)
+        throw BackupError("size", archivePath, errno);
+    if (!S_ISREG(info.st_mode))
+        throw BackupError("open", archivePath, EINVAL);
+
+    const ArchiveWriteLock lock(archive.get());
+    if (!lock.held())
+        throw BackupError("lock", archivePath, errno);
+
+    const QString year = QFileInfo(archivePath).completeBaseName();
+    const QString copyPath = QDir(folder).filePath(copyName(year, today));
+    if (QFileInfo::exists(copyPath))
+        return Outcome::AlreadyThere;
+    if (::fstat(archive.get(), &info) != 0)
+        throw BackupError("size", archivePath, errno);
+    const qint64 length = info.st_size / kRecordSize * kRecordSize; // a trailing partial card is not a card
+    if (length == 0)
+        return Outcome::NothingToCopy;
+
+    QDir().mkpath(folder); // when it cannot be made, creating the copy says why
+    TemporaryCopy temporary(QDir(folder).filePath(year + QStringLiteral(".vis.tmp")));
+    Descriptor target(::open(temporary.name(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (target.get() < 0)
+        throw BackupError("create", temporary.path(), errno);
+    if (!copyBytes(archive.get(), target.get(), length, archivePath, temporary.path(), stop))
+        return Outcome::Abandoned;
+    if (::fdatasync(target.get()) != 0)
+        throw BackupError("flush", temporary.path(), errno);
+    if (!target.close())
+        throw BackupError("close", temporary.path(), errno);
+    temporary.renamedTo(copyPath);
+    syncFolder(folder);
+
+    deleteExpiredCopies(folder, year, today, keptDays);
+    return Outcome::Made;
+}
+
+} // namespace DailyBackup
