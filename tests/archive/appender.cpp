@@ -3,32 +3,15 @@
 // It says "ready", then waits for the shared lock of the gate file, which the test holds until every
 // appender is ready: all of them start appending at the same moment.
 #include "ConcurrentCard.h"
+#include "Gate.h"
 
 #include "archive/YearArchive.h"
 
 #include <QFile>
 #include <QString>
 
-#include <fcntl.h>
 #include <iostream>
 #include <string>
-#include <sys/file.h>
-#include <unistd.h>
-
-namespace {
-
-bool waitAtGate(const char* gate)
-{
-    const int fd = ::open(gate, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    std::cout << "ready" << std::endl;
-    const bool passed = ::flock(fd, LOCK_SH) == 0;
-    ::close(fd);
-    return passed;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
