@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,10 +28,11 @@ namespace DailyBackup {
 
 namespace {
 
-// Chunks of the in-kernel copy; between two of them a stop request is looked at.
-constexpr qint64 kCopyChunk = qint64(64) << 20;
-// Blocks of the plain read-and-write copy, for file systems that cannot copy in the kernel.
-constexpr qint64 kBlockRecords = 3072;
+// The copy goes through memory in large blocks, and is written past the page cache where the file system
+// allows it: the archive's bytes are then copied once, from the page cache, as a plain read would.
+constexpr qint64 kBlock = qint64(8) << 20;
+constexpr qint64 kAlignment = 4096;
+constexpr qint64 kHugePage = qint64(2) << 20;
 
 QByteArray nativeName(const QString& path)
 {
@@ -48,6 +51,12 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     int get() const { return m_fd; }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
     // Closes now, so that a failure to close is seen.
     bool close()
     {
@@ -87,48 +96,63 @@ private:
     bool m_renamed = false;
 };
 
-// Copies length bytes from the start of source into target, in the kernel where the file systems allow it
-// and in large blocks through memory where they do not. False when stopped.
+struct AlignedFree {
+    void operator()(char* block) const { std::free(block); }
+};
+
+// Writes size bytes at offset; false when the file system refuses a write past the page cache as it stands.
+bool writeBytes(int target, const char* bytes, qint64 size, qint64 offset, const QString& targetPath)
+{
+    for (qint64 written = 0; written < size;) {
+        const ssize_t put = ::pwrite(target, bytes + written, size - written, offset + written);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0 && errno == EINVAL && (::fcntl(target, F_GETFL) & O_DIRECT))
+            return false;
+        if (put <= 0)
+            throw BackupError("write", targetPath, put == 0 ? ENOSPC : errno);
+        written += put;
+    }
+    return true;
+}
+
+// Stops writing past the page cache: for the last bytes, which fill no whole block of the disk, and on file
+// systems that take no such writes.
+void writeThroughCache(int target, const QString& targetPath)
+{
+    const int flags = ::fcntl(target, F_GETFL);
+    if (flags < 0 || ::fcntl(target, F_SETFL, flags & ~O_DIRECT) != 0)
+        throw BackupError("write", targetPath, errno);
+}
+
+// Copies length bytes from the start of source into target in large blocks. False when stopped.
 bool copyBytes(int source, int target, qint64 length, const QString& sourcePath, const QString& targetPath,
                const std::atomic_bool& stop)
 {
-    off_t done = 0;
-    bool inKernel = true;
-    std::unique_ptr<char[]> block;
-    while (done < length) {
+    const std::unique_ptr<char, AlignedFree> block(static_cast<char*>(std::aligned_alloc(kHugePage, kBlock)));
+    if (!block)
+        throw BackupError("copy", targetPath, ENOMEM);
+    // Huge pages spare the processor much of the work of handing the block to the disk.
+    ::madvise(block.get(), kBlock, MADV_HUGEPAGE);
+    for (qint64 done = 0; done < length;) {
         if (stop)
             return false;
-        ssize_t copied = -1;
-        if (inKernel) {
-            off_t in = done;
-            off_t out = done;
-            copied = ::copy_file_range(source, &in, target, &out, std::min<qint64>(length - done, kCopyChunk), 0);
-            if (copied < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
-                inKernel = false;
-                continue;
-            }
-        } else {
-            if (!block)
-                block = std::make_unique<char[]>(kBlockRecords * kRecordSize);
-            copied = ::pread(source, block.get(), std::min<qint64>(length - done, kBlockRecords * kRecordSize), done);
-            if (copied < 0 && errno != EINTR)
-                throw BackupError("read", sourcePath, errno);
-            for (ssize_t written = 0; copied > 0 && written < copied;) {
-                const ssize_t put = ::pwrite(target, block.get() + written, copied - written, done + written);
-                if (put < 0 && errno == EINTR)
-                    continue;
-                if (put <= 0)
-                    throw BackupError("write", targetPath, put == 0 ? ENOSPC : errno);
-                written += put;
-            }
-        }
-        if (copied < 0 && errno == EINTR)
+        const ssize_t got = ::pread(source, block.get(), std::min(length - done, kBlock), done);
+        if (got < 0 && errno == EINTR)
             continue;
-        if (copied < 0)
-            throw BackupError("copy", targetPath, errno);
-        if (copied == 0) // the archive is shorter than it was a moment ago: it never shrinks
-            throw BackupError("copy", targetPath, EIO);
-        done += copied;
+        if (got < 0)
+            throw BackupError("read", sourcePath, errno);
+        if (got == 0) // the archive is shorter than it was a moment ago: it never shrinks
+            throw BackupError("read", sourcePath, EIO);
+        const qint64 whole = got / kAlignment * kAlignment;
+        if (whole != got)
+            writeThroughCache(target, targetPath);
+        if (!writeBytes(target, block.get(), whole, done, targetPath)) {
+            writeThroughCache(target, targetPath);
+            continue; // the same block again
+        }
+        writeBytes(target, block.get() + whole, got - whole, done + whole, targetPath);
+        done += got;
     }
     return true;
 }
@@ -211,7 +235,10 @@ Outcome makeCopy(const QString& archivePath, const QString& folder, QDate today,
 
     QDir().mkpath(folder); // when it cannot be made, creating the copy says why
     TemporaryCopy temporary(QDir(folder).filePath(year + QStringLiteral(".vis.tmp")));
-    Descriptor target(::open(temporary.name(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    Descriptor target(::open(temporary.name(), flags | O_DIRECT, 0666));
+    if (target.get() < 0 && errno == EINVAL) // a file system that writes through its cache only
+        target.reset(::open(temporary.name(), flags, 0666));
     if (target.get() < 0)
         throw BackupError("create", temporary.path(), errno);
     if (!copyBytes(archive.get(), target.get(), length, archivePath, temporary.path(), stop))
