@@ -10,7 +10,7 @@
 // and system; the goal is checked on it: copy within 1.5x the raw read), then makes one copy the way the
 // program does, on its worker thread, while a 5 ms timer ticks on the window's thread, and prints the longest
 // pause between two ticks. Deletes everything at the end.
-#include "CardGenerator.h"
+#include "BenchSupport.h"
 
 #include "tests/support/ScriptedSeam.h"
 
@@ -27,70 +27,12 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <fcntl.h>
-#include <functional>
-#include <memory>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kRepetitions = 5;
-constexpr qint64 kRawBlock = 1 << 20;
-
-volatile quint64 g_sink = 0;
-
-struct Duration {
-    double wall;
-    double cpu;
-};
-
-double cpuSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-Duration timed(const std::function<void()>& work)
-{
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = cpuSeconds();
-    work();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
-            cpuSeconds() - cpuStart};
-}
-
-void generate(const QString& path, qint64 cards)
-{
-    CardGenerator generator(cards, 2024);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ArchiveError("cannot write " + path.toStdString());
-    QByteArray batch;
-    for (qint64 index = 0; index < cards; ++index) {
-        batch.append(generator.card(index).bytes(), kRecordSize);
-        if (batch.size() >= kRawBlock || index + 1 == cards) {
-            if (file.write(batch) != batch.size())
-                throw ArchiveError("cannot write " + path.toStdString());
-            batch.clear();
-        }
-    }
-}
-
-void rawRead(const QString& path)
-{
-    static const std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kRawBlock);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    quint64 sum = 0;
-    while (::read(fd, buffer.get(), kRawBlock) > 0)
-        sum += static_cast<unsigned char>(buffer[0]);
-    ::close(fd);
-    g_sink = g_sink + sum;
-}
 
 struct Spread {
     double min;
@@ -148,7 +90,7 @@ int main(int argc, char* argv[])
     const QString backups = folder.filePath(QStringLiteral("Backup"));
     std::printf("Generating %lld cards...\n", static_cast<long long>(cards));
     std::fflush(stdout);
-    generate(archive, cards);
+    writeGeneratedArchive(archive, cards);
     rawRead(archive); // the file is in the page cache from here on
 
     std::vector<double> rawWall, rawCpu, copyWall, copyCpu;

@@ -1,10 +1,10 @@
 #include "ConcurrentCard.h"
+#include "GateKeeper.h"
 
 #include "archive/SequentialPass.h"
 #include "archive/YearArchive.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,8 +25,11 @@ private Q_SLOTS:
 
 private:
     // Starts an appender that waits at the gate, and returns once it is ready.
-    QProcess* startAppender(int worker, int count);
-    void finish(QProcess* process);
+    QProcess* startAppender(int worker, int count)
+    {
+        return startAtGate(m_appenders, QStringLiteral(PORTIVEX_APPENDER),
+                           {m_path, QString::number(worker), QString::number(count)}, m_gate->fileName());
+    }
 
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_path;
@@ -44,28 +47,6 @@ void TestArchiveConcurrency::init()
     QVERIFY(m_gate->open(QIODevice::WriteOnly));
 }
 
-QProcess* TestArchiveConcurrency::startAppender(int worker, int count)
-{
-    auto& process = m_appenders.emplace_back(std::make_unique<QProcess>());
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QStringLiteral(PORTIVEX_APPENDER),
-                   {m_path, QString::number(worker), QString::number(count), m_gate->fileName()});
-    if (!process->waitForStarted())
-        return nullptr;
-    while (!process->canReadLine()) {
-        if (!process->waitForReadyRead(10000))
-            return nullptr;
-    }
-    return process->readLine() == "ready\n" ? process.get() : nullptr;
-}
-
-void TestArchiveConcurrency::finish(QProcess* process)
-{
-    QVERIFY(process->waitForFinished(60000));
-    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process->exitCode(), 0);
-}
-
 void TestArchiveConcurrency::simultaneousAppendsKeepEveryCardWhole()
 {
     constexpr int kWorkers = 4;
@@ -79,7 +60,7 @@ void TestArchiveConcurrency::simultaneousAppendsKeepEveryCardWhole()
     }
     QCOMPARE(::flock(m_gate->handle(), LOCK_UN), 0);
     for (QProcess* process : appenders)
-        finish(process);
+        finishWell(process);
 
     QCOMPARE(QFile(m_path).size(), qint64(kWorkers) * kAppends * kRecordSize);
     QSet<QString> seen;
@@ -119,7 +100,7 @@ void TestArchiveConcurrency::appendWaitsForAnotherProgramsWrite()
     QCOMPARE(archive.write(other.bytes(), kRecordSize), kRecordSize);
     QVERIFY(archive.flush());
     QCOMPARE(::flock(archive.handle(), LOCK_UN), 0);
-    finish(appender);
+    finishWell(appender);
 
     archive.seek(0);
     const QByteArray bytes = archive.readAll();

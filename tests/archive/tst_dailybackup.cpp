@@ -1,4 +1,5 @@
 #include "ConcurrentCard.h"
+#include "GateKeeper.h"
 
 #include "archive/ArchiveLock.h"
 #include "archive/DailyBackup.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,8 +45,10 @@ private:
     void writeCards(int count, const QByteArray& tail = {});
     QByteArray archiveBytes() const;
     // Starts a helper program that waits at the gate, and returns once it is ready.
-    QProcess* startAtGate(const QString& program, const QStringList& arguments);
-    void finish(QProcess* process);
+    QProcess* startAtGate(const QString& program, const QStringList& arguments)
+    {
+        return ::startAtGate(m_helpers, program, arguments, m_gate->fileName());
+    }
 
     static inline const QString kYear = QStringLiteral("2024");
     static inline const QDate kToday{2026, 12, 12};
@@ -275,27 +277,6 @@ void TestDailyBackup::copyWaitsForAWriter()
     QCOMPARE(archiveBytes().size(), 3 * kRecordSize);
 }
 
-QProcess* TestDailyBackup::startAtGate(const QString& program, const QStringList& arguments)
-{
-    auto& process = m_helpers.emplace_back(std::make_unique<QProcess>());
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(program, arguments + QStringList{m_gate->fileName()});
-    if (!process->waitForStarted())
-        return nullptr;
-    while (!process->canReadLine()) {
-        if (!process->waitForReadyRead(10000))
-            return nullptr;
-    }
-    return process->readLine() == "ready\n" ? process.get() : nullptr;
-}
-
-void TestDailyBackup::finish(QProcess* process)
-{
-    QVERIFY(process->state() == QProcess::NotRunning || process->waitForFinished(60000));
-    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process->exitCode(), 0);
-}
-
 // Copies taken, one a day, while other programs keep appending: each copy is a run of whole cards, each as
 // its program wrote it.
 void TestDailyBackup::copyDuringAppendsHoldsWholeCards()
@@ -323,7 +304,7 @@ void TestDailyBackup::copyDuringAppendsHoldsWholeCards()
         day = day.addDays(1);
     }
     for (QProcess* process : appenders)
-        finish(process);
+        finishWell(process);
 
     int copies = 0;
     for (QDate copied = kToday; copied < day; copied = copied.addDays(1)) {
@@ -360,7 +341,7 @@ void TestDailyBackup::programsCopyingAtOnceMakeOneCopy()
     QCOMPARE(::flock(m_gate->handle(), LOCK_UN), 0);
     QStringList said;
     for (QProcess* process : makers) {
-        finish(process);
+        finishWell(process);
         said.append(QString::fromLatin1(process->readAll().trimmed()));
     }
 
