@@ -35,6 +35,7 @@ private Q_SLOTS:
     void rotationDeletesOnlyThatArchivesCopies();
     void failureLeavesNothingBehind_data();
     void failureLeavesNothingBehind();
+    void stoppedCopyLeavesNothingBehind();
     void copyWaitsForAWriter();
     void copyDuringAppendsHoldsWholeCards();
     void programsCopyingAtOnceMakeOneCopy();
@@ -63,6 +64,7 @@ private:
 void TestDailyBackup::init()
 {
     m_helpers.clear(); // QProcess ends a process still running
+    m_stop = false;
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_archive = archivePath(m_folder->path() + QLatin1Char('/'), kYear);
@@ -252,6 +254,15 @@ void TestDailyBackup::failureLeavesNothingBehind()
     QCOMPARE(archiveBytes(), archive);
     QCOMPARE(backupFolderEntries(m_backups), entries);
     QCOMPARE(contentOf(copyPath(kToday.addDays(-1))), yesterday);
+}
+
+// A program that ends during a copy stops it: neither the copy nor its temporary file stays.
+void TestDailyBackup::stoppedCopyLeavesNothingBehind()
+{
+    writeCards(3);
+    m_stop = true;
+    QCOMPARE(copy(kToday), Outcome::Abandoned);
+    QCOMPARE(backupFolderEntries(m_backups), QStringList{});
 }
 
 // The copy takes the lock that writers take: while another program writes, it waits, and then holds the

@@ -1,6 +1,7 @@
 #include "RegisterFixture.h"
 
 #include "app/DailyBackups.h"
+#include "lists/TfrmElencoGiorno.h"
 #include "register/TfrmMenuRegistro.h"
 
 #include <QDir>
@@ -14,7 +15,8 @@
 using Shown = ScriptedSeam::Shown;
 
 // The windows that open a year's archive start its daily copy: the year menu when it opens the register,
-// and every action of the register, so that a register left open overnight copies on the new day too.
+// every action of the register and its lists, so that a register left open overnight copies on the new day
+// too.
 class TestCopieGiornaliere : public QObject {
     Q_OBJECT
 
@@ -23,6 +25,7 @@ private Q_SLOTS:
     void cleanup();
     void apriStartsTheCopyOfTheYear();
     void firstRegisterActionOfADayCopies();
+    void aDayListCopiesToo();
     void saveGoesOnWhenTheCopyFails();
 
 private:
@@ -94,6 +97,19 @@ void TestCopieGiornaliere::firstRegisterActionOfADayCopies()
     QCOMPARE(m_f->readArchive().size(), 2);
     QCOMPARE(contentOf(copyOf(QStringLiteral("2024-03-06"))), contentOf(m_f->archiveFile()));
     QCOMPARE(contentOf(copyOf(QStringLiteral("2024-03-05"))), firstDay);
+}
+
+// A register left open overnight: the first thing of the new day is a list of the vehicles still inside.
+void TestCopieGiornaliere::aDayListCopiesToo()
+{
+    m_f->writeArchive({card({{Campo::Targa, QStringLiteral("AA111AA")}})});
+    {
+        TfrmNonUsciti list(m_f->registro.get());
+        list.show();
+    }
+    m_backups->waitForCopies();
+
+    QCOMPARE(contentOf(copyOf(QStringLiteral("2024-03-05"))), contentOf(m_f->archiveFile()));
 }
 
 // The card is saved and its position shown as always; the copy's failure is said once, after the save's
