@@ -26,7 +26,7 @@ QString reasonText(int error)
         return QStringLiteral("il file supera la dimensione massima ammessa sul disco");
     case EACCES:
     case EPERM:
-        return QStringLiteral("mancano i permessi per scrivere nella cartella");
+        return QStringLiteral("il sistema non concede il permesso di scrivere");
     case EROFS:
         return QStringLiteral("il disco è in sola lettura");
     case ENOTDIR:

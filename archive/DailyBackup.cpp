@@ -1,6 +1,6 @@
 #include "archive/DailyBackup.h"
 
-#include "archive/ArchiveLock.h"
+#include "archive/FileLock.h"
 #include "archive/Visita.h"
 
 #include <QDir>
@@ -219,7 +219,7 @@ Outcome makeCopy(const QString& archivePath, const QString& folder, QDate today,
     if (!S_ISREG(info.st_mode))
         throw BackupError("open", archivePath, EINVAL);
 
-    const ArchiveWriteLock lock(archive.get());
+    const FileLock lock(archive.get());
     if (!lock.held())
         throw BackupError("lock", archivePath, errno);
 

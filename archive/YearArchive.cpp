@@ -1,6 +1,6 @@
 #include "archive/YearArchive.h"
 
-#include "archive/ArchiveLock.h"
+#include "archive/FileLock.h"
 #include "archive/Text.h"
 
 #include <QFile>
@@ -15,6 +15,19 @@ QString archivePath(const QString& programFolder, const QString& year)
 {
     return programFolder + trimText(year) + QStringLiteral(".vis");
 }
+
+// Serialises the writes of every program sharing the archive, for the length of one write.
+class YearArchive::WriteLock {
+public:
+    explicit WriteLock(const YearArchive& archive) : m_lock(archive.m_fd)
+    {
+        if (!m_lock.held())
+            archive.fail("lock");
+    }
+
+private:
+    FileLock m_lock;
+};
 
 YearArchive::YearArchive(const QString& path) : m_path(trimText(path))
 {
@@ -125,9 +138,7 @@ void YearArchive::write(const TVisita& record)
 
 qint64 YearArchive::append(const TVisita& record)
 {
-    const ArchiveWriteLock lock(m_fd);
-    if (!lock.held())
-        fail("lock");
+    const WriteLock lock(*this);
     seek(recordCount());
     write(record);
     return m_index;
@@ -135,9 +146,7 @@ qint64 YearArchive::append(const TVisita& record)
 
 void YearArchive::overwrite(qint64 position, const TVisita& record)
 {
-    const ArchiveWriteLock lock(m_fd);
-    if (!lock.held())
-        fail("lock");
+    const WriteLock lock(*this);
     if (position < 1 || position > recordCount()) {
         errno = EINVAL;
         fail("overwrite");

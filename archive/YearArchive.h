@@ -54,6 +54,7 @@ private:
     [[noreturn]] void fail(const char* what) const;
     // Reads up to size bytes at offset; fewer only at the end of the file.
     qint64 readBytes(qint64 offset, char* buffer, qint64 size) const;
+    class WriteLock;
 
     QString m_path;
     int m_fd = -1;

@@ -1,6 +1,6 @@
 #include "AccessWindows.h"
 
-#include "FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QTest>

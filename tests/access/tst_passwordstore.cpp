@@ -1,7 +1,7 @@
 #include "access/PasswordStore.h"
 
-#include "FileSizeLimit.h"
 #include "StoreFolder.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "app/DailyBackups.h"
 #include "archive/YearArchive.h"
-#include "tests/access/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "ConcurrentCard.h"
 #include "GateKeeper.h"
 
-#include "archive/ArchiveLock.h"
 #include "archive/DailyBackup.h"
+#include "archive/FileLock.h"
 #include "archive/YearArchive.h"
-#include "tests/access/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -272,7 +272,7 @@ void TestDailyBackup::copyWaitsForAWriter()
     writeCards(2);
     QFile writer(m_archive);
     QVERIFY(writer.open(QIODevice::ReadWrite));
-    auto lock = std::make_unique<ArchiveWriteLock>(writer.handle());
+    auto lock = std::make_unique<FileLock>(writer.handle());
     QVERIFY(lock->held());
 
     std::future<Outcome> copying = std::async(std::launch::async, [this] { return copy(kToday); });
