@@ -1,6 +1,7 @@
 #include "stats/TfrmStatistiche.h"
 
 #include "app/ClickableImage.h"
+#include "app/DailyBackups.h"
 #include "app/HintLine.h"
 #include "app/Looks.h"
 #include "app/Seam.h"
@@ -351,6 +352,7 @@ void TfrmStatistiche::btnApriClick()
     try {
         const BusyCursor busy;
         counts = countMonths(trimText(lblFile->text()), year);
+        archiveOpened(lblFile->text());
     } catch (const ArchiveError&) {
         seam().message(Seam::MessageKind::Error, archiveAccessErrorText());
         return;

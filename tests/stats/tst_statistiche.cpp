@@ -1,3 +1,4 @@
+#include "app/DailyBackups.h"
 #include "app/WindowChain.h"
 #include "archive/AccessErrorText.h"
 #include "archive/Visita.h"
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void aYearWithoutArchiveCountsNothing_data();
     void aYearWithoutArchiveCountsNothing();
     void countingAgainGivesTheSameTotals();
+    void countingStartsTheDaysCopy();
     void theKindSurvivesClosing();
     void unreadableArchiveStaysOnTheYearPanel();
     void statusTexts_data();
@@ -279,6 +281,23 @@ void TestStatistiche::countsTheYearByEntryMonth()
     QVERIFY(chart()->isVisible());
     QCOMPARE(chart()->chart().title.text, QStringLiteral("Statistiche mensili ingressi e uscite veicoli"));
     QCOMPARE(chart()->chart().legendTitle, QStringLiteral("Numero transiti veicoli:"));
+}
+
+// Counting a year is opening its archive: the first time on a day, the archive's daily copy is made.
+void TestStatistiche::countingStartsTheDaysCopy()
+{
+    DailyBackups backups;
+    installDailyBackups(&backups);
+    writeArchive(QStringLiteral("2023"), {QStringLiteral("05/03/2023"), QStringLiteral("06/03/2023")});
+    count(QStringLiteral("2023"));
+    backups.waitForCopies();
+    installDailyBackups(nullptr);
+
+    QFile copy(m_seam->programFolder() + QStringLiteral("Backup/2023_2024-06-14.vis"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QFile archive(path(QStringLiteral("2023")));
+    QVERIFY(archive.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), archive.readAll());
 }
 
 void TestStatistiche::aYearWithoutArchiveCountsNothing_data()
