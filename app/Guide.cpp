@@ -15,8 +15,7 @@ QList<HelpTopic> guideTopics()
 {
     // In the order a user meets them: the start hub, the year menu, the register, the statistics; then the
     // daily copies of the archives, which work unseen.
-    return {avvioHelpTopic(), menuRegistroHelpTopic(), registroHelpTopic(), statisticheHelpTopic(),
-            backupHelpTopic()};
+    return {avvioHelpTopic(), menuRegistroHelpTopic(), registroHelpTopic(), statisticheHelpTopic(), backupHelpTopic()};
 }
 
 namespace {
