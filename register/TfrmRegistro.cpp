@@ -16,6 +16,7 @@
 #include "lists/TfrmTrovaVisite.h"
 #include "output/TfrmStampaVisita.h"
 #include "register/RegistroHelpTopic.h"
+#include "register/ReturningVehicle.h"
 #include "register/TfrmCalendario.h"
 
 #include <QCloseEvent>
@@ -309,11 +310,13 @@ void TfrmRegistro::FormCreate()
     applyFormatSettings();
     for (Campo campo : allCampi())
         box(campo)->setMaxLength(fieldLayout(campo).capacity);
+    m_returningVehicle = new ReturningVehicle(this, ui->panInfo);
 }
 
 void TfrmRegistro::FormShow()
 {
     startNewCard();
+    m_returningVehicle->start(ui->lblFile->text());
 }
 
 bool TfrmRegistro::txtKeyDown(Campo campo, const QKeyEvent* event)
@@ -427,9 +430,12 @@ void TfrmRegistro::cmdSalvaClick()
         if (const std::optional<qint64> position = shownPosition()) {
             archive.overwrite(*position, card);
             ui->lblPosizione->setText(QString::number(*position));
+            m_returningVehicle->cardSaved(card, *position);
             return kOverwritten;
         }
-        ui->lblPosizione->setText(QString::number(archive.append(card)));
+        const qint64 position = archive.append(card);
+        ui->lblPosizione->setText(QString::number(position));
+        m_returningVehicle->cardSaved(card, position);
         return kAppended;
     });
 }
@@ -479,6 +485,7 @@ void TfrmRegistro::cmdEsciClick()
 
 void TfrmRegistro::FormClose()
 {
+    m_returningVehicle->stop();
     chain().moveTo(this, Place::Avvio);
 }
 

@@ -14,6 +14,7 @@
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class ReturningVehicle;
 class YearArchive;
 
 namespace Ui {
@@ -95,4 +96,5 @@ private:
 
     std::unique_ptr<Ui::TfrmRegistro> ui;
     std::array<QLineEdit*, kCampiCount> m_boxes{};
+    ReturningVehicle* m_returningVehicle = nullptr;
 };
