@@ -48,7 +48,8 @@ void rawRead(const QString& path)
     g_rawSink = g_rawSink + sum;
 }
 
-void writeGeneratedArchive(const QString& path, qint64 cards)
+void writeGeneratedArchive(const QString& path, qint64 cards,
+                           const std::function<void(qint64 index, TVisita& card)>& adjust)
 {
     CardGenerator generator(cards, 2024);
     QFile file(path);
@@ -58,7 +59,10 @@ void writeGeneratedArchive(const QString& path, qint64 cards)
     QByteArray batch;
     batch.reserve(kBatch * kRecordSize);
     for (qint64 index = 0; index < cards; ++index) {
-        batch.append(generator.card(index).bytes(), kRecordSize);
+        TVisita card = generator.card(index);
+        if (adjust)
+            adjust(index, card);
+        batch.append(card.bytes(), kRecordSize);
         if (batch.size() == kBatch * kRecordSize || index + 1 == cards) {
             if (file.write(batch) != batch.size())
                 throw ArchiveError("cannot write " + path.toStdString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/Visita.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,5 +21,7 @@ Duration timed(const std::function<void()>& work);
 // read() of the whole file in 1 MiB blocks, and nothing else.
 void rawRead(const QString& path);
 
-// Writes the generator's cards of 2024 to path; throws ArchiveError when it cannot.
-void writeGeneratedArchive(const QString& path, qint64 cards);
+// Writes the generator's cards of 2024 to path; throws ArchiveError when it cannot. adjust, when given,
+// may change each card (by its 0-based index) before it is written.
+void writeGeneratedArchive(const QString& path, qint64 cards,
+                           const std::function<void(qint64 index, TVisita& card)>& adjust = {});

@@ -97,9 +97,9 @@ class PlateCollector {
 public:
     PlateCollector() : m_slots(1024) {}
 
-    void meet(const char* record, qint64 position);
-    // The plates in their order, their texts laid out in that order too, so that a look-up reads them in
-    // one sweep.
+    // The records of a block, the last first; the first record's position is firstPosition.
+    void meetBlock(const char* block, qint64 records, qint64 firstPosition);
+    // The plates in their order.
     PlateIndex finish();
 
 private:
@@ -108,6 +108,13 @@ private:
         quint32 entry;
         quint32 hash;
     };
+    // An entry and the first characters of its plate as a number (sortNumber).
+    struct Keyed {
+        quint64 number;
+        PlateIndex::Entry entry;
+    };
+    static void sortByNumber(std::vector<Keyed>& items);
+    void meet(const char* record, QByteArrayView plate, quint32 hash, qint64 position);
     void grow();
     void place(Slot slot);
 
@@ -115,12 +122,25 @@ private:
     std::vector<Slot> m_slots;
 };
 
-void PlateCollector::meet(const char* record, qint64 position)
+void PlateCollector::meetBlock(const char* block, qint64 records, qint64 firstPosition)
 {
-    const QByteArrayView plate = fieldBytes(record, Campo::Targa);
+    // The plates' slots are looked for first, all at once, so that the processor fetches them from memory
+    // side by side rather than one after the other: with many plates, the table is far larger than its caches.
+    std::array<QByteArrayView, kBlockRecords> plates;
+    std::array<quint32, kBlockRecords> hashes;
+    for (qint64 i = 0; i < records; ++i) {
+        plates[i] = fieldBytes(block + i * kRecordSize, Campo::Targa);
+        hashes[i] = foldedHash(plates[i]);
+        __builtin_prefetch(m_slots.data() + (hashes[i] & (m_slots.size() - 1)));
+    }
+    for (qint64 i = records - 1; i >= 0; --i)
+        meet(block + i * kRecordSize, plates[i], hashes[i], firstPosition + i);
+}
+
+void PlateCollector::meet(const char* record, QByteArrayView plate, quint32 hash, qint64 position)
+{
     if (plate.isEmpty() || m_met.m_texts.size() > kTextsLimit)
         return;
-    const quint32 hash = foldedHash(plate);
     const std::size_t mask = m_slots.size() - 1;
     std::size_t at = hash & mask;
     for (; m_slots[at].entry != 0; at = (at + 1) & mask) {
@@ -156,26 +176,48 @@ void PlateCollector::place(Slot slot)
 PlateIndex PlateCollector::finish()
 {
     m_slots = {};
-    const std::vector<PlateIndex::Entry>& met = m_met.m_entries;
-    std::vector<std::pair<quint64, quint32>> order(met.size());
-    for (std::size_t i = 0; i < met.size(); ++i)
-        order[i] = {sortNumber(m_met.plateOf(met[i])), static_cast<quint32>(i)};
-    std::sort(order.begin(), order.end(), [this, &met](const auto& a, const auto& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return compareFolded(m_met.plateOf(met[a.second]), m_met.plateOf(met[b.second])) < 0;
-    });
-
-    PlateIndex sorted;
-    sorted.m_texts.reserve(m_met.m_texts.size());
-    sorted.m_entries.reserve(met.size());
-    for (const auto& [number, index] : order) {
-        const char* texts = m_met.m_texts.data() + met[index].text;
-        const QByteArrayView driver = keptTexts(texts)[2];
-        sorted.m_entries.push_back({static_cast<quint32>(sorted.m_texts.size()), met[index].position});
-        sorted.m_texts.insert(sorted.m_texts.end(), texts, driver.data() + driver.size());
+    std::vector<PlateIndex::Entry>& entries = m_met.m_entries;
+    std::vector<Keyed> keyed(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        keyed[i] = {sortNumber(m_met.plateOf(entries[i])), entries[i]};
+    sortByNumber(keyed);
+    // Plates that share their first eight characters are told apart by the rest.
+    for (auto run = keyed.begin(); run != keyed.end();) {
+        const auto runEnd =
+            std::find_if(run, keyed.end(), [&](const Keyed& item) { return item.number != run->number; });
+        std::sort(run, runEnd, [this](const Keyed& a, const Keyed& b) {
+            return compareFolded(m_met.plateOf(a.entry), m_met.plateOf(b.entry)) < 0;
+        });
+        run = runEnd;
     }
-    return sorted;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = keyed[i].entry;
+    entries.shrink_to_fit();
+    m_met.m_texts.shrink_to_fit();
+    return std::move(m_met);
+}
+
+void PlateCollector::sortByNumber(std::vector<Keyed>& items)
+{
+    // A radix sort, the lowest byte first; a byte that every plate has alike (as the eighth of seven-character
+    // plates) is passed over. All the bytes are counted in one sweep.
+    std::array<std::array<std::size_t, 256>, 8> counts{};
+    for (const Keyed& item : items) {
+        for (int byte = 0; byte < 8; ++byte)
+            ++counts[byte][(item.number >> (8 * byte)) & 0xFF];
+    }
+    std::vector<Keyed> sorted(items.size());
+    for (int byte = 0; byte < 8; ++byte) {
+        std::array<std::size_t, 256>& starts = counts[byte];
+        if (std::find(starts.begin(), starts.end(), items.size()) != starts.end())
+            continue;
+        std::size_t start = 0;
+        for (std::size_t& count : starts)
+            start += std::exchange(count, start);
+        for (const Keyed& item : items)
+            sorted[starts[(item.number >> (8 * byte)) & 0xFF]++] = item;
+        items.swap(sorted);
+    }
 }
 
 PlateIndex PlateIndex::read(YearArchive& archive, const std::atomic<bool>& cancelled)
@@ -185,9 +227,7 @@ PlateIndex PlateIndex::read(YearArchive& archive, const std::atomic<bool>& cance
     qint64 end = std::min(archive.recordCount(), kLastPosition);
     while (end > 0 && !cancelled.load(std::memory_order_relaxed)) {
         const qint64 start = std::max<qint64>(0, end - kBlockRecords);
-        const qint64 read = archive.readBlock(start, block.get(), end - start);
-        for (qint64 i = read - 1; i >= 0; --i)
-            collector.meet(block.get() + i * kRecordSize, start + i + 1);
+        collector.meetBlock(block.get(), archive.readBlock(start, block.get(), end - start), start + 1);
         end = start;
     }
     return collector.finish();
@@ -261,10 +301,13 @@ std::pair<const PlateIndex::Entry*, const PlateIndex::Entry*> PlateIndex::beginn
 quint32 PlateIndex::keepTexts(const char* record)
 {
     const auto at = static_cast<quint32>(m_texts.size());
-    for (const Campo campo : {Campo::Targa, Campo::Veicolo, Campo::Conduttore}) {
-        const QByteArrayView text = fieldBytes(record, campo);
-        m_texts.push_back(static_cast<char>(text.size()));
-        m_texts.insert(m_texts.end(), text.begin(), text.end());
+    const std::array<QByteArrayView, 3> texts = {fieldBytes(record, Campo::Targa), fieldBytes(record, Campo::Veicolo),
+                                                 fieldBytes(record, Campo::Conduttore)};
+    m_texts.resize(at + 3 + texts[0].size() + texts[1].size() + texts[2].size());
+    char* out = m_texts.data() + at;
+    for (const QByteArrayView text : texts) {
+        *out++ = static_cast<char>(text.size());
+        out = std::copy(text.begin(), text.end(), out);
     }
     return at;
 }

@@ -53,12 +53,14 @@ PlateSuggestions::PlateSuggestions(QLineEdit* box)
     rows.setBold(false);
     setFont(rows);
     setStyleSheet(QStringLiteral("#lstTarghe { background: %1; border: 2px solid %2; }"
-                                 "#lstTarghe::item { padding: 3px 10px; }"
-                                 "#lstTarghe::item:selected, #lstTarghe::item:hover { background: %2; color: %1; }")
+                                 "#lstTarghe::item { padding: 3px 10px; border: none; }"
+                                 "#lstTarghe::item:selected, #lstTarghe::item:hover { padding: 3px 10px; border: none; "
+                                 "background: %2; color: %1; }")
                       .arg(Palette::kWhite.name(), Palette::kBlue.name()));
     hide();
 
     box->installEventFilter(this);
+    parentWidget()->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this] {
         if (m_box->text() != m_offeredFor)
             hide();
@@ -94,6 +96,9 @@ bool PlateSuggestions::eventFilter(QObject* watched, QEvent* event)
             return boxKeyPress(static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::FocusOut)
             hide();
+    } else if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) {
+        // The window's layout moves the box once the resize is done.
+        QMetaObject::invokeMethod(this, &PlateSuggestions::placeUnderBox, Qt::QueuedConnection);
     }
     return QTreeWidget::eventFilter(watched, event);
 }

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void suggestionCarriesTheLatestCard();
     void atMostTheTenMostRecent();
     void latestCardsAcrossManyBlocks();
+    void longPlatesAreToldApartByEveryCharacter_data();
+    void longPlatesAreToldApartByEveryCharacter();
     void savedCards_data();
     void savedCards();
     void damagedArchive();
@@ -169,6 +171,30 @@ void TestPlateIndex::latestCardsAcrossManyBlocks()
         QCOMPARE(found[i].position, 700 - i);
         QCOMPARE(found[i].veicolo, QStringLiteral("Van %1").arg(699 - i));
     }
+}
+
+void TestPlateIndex::longPlatesAreToldApartByEveryCharacter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("eight characters shared")
+        << QStringLiteral("ROMA1234")
+        << QStringList{QStringLiteral("ROMA1234@6"), QStringLiteral("roma1234c@5"), QStringLiteral("ROMA12345@3"),
+                       QStringLiteral("ROMA1234A@2"), QStringLiteral("ROMA1234B@1")};
+    QTest::newRow("ninth character") << QStringLiteral("ROMA1234A") << QStringList{QStringLiteral("ROMA1234A@2")};
+    QTest::newRow("ninth character, folded")
+        << QStringLiteral("ROMA1234C") << QStringList{QStringLiteral("roma1234c@5")};
+    QTest::newRow("one character more than any") << QStringLiteral("ROMA1234AB") << QStringList();
+}
+
+void TestPlateIndex::longPlatesAreToldApartByEveryCharacter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    const QList<TVisita> cards = {visit(QStringLiteral("ROMA1234B")), visit(QStringLiteral("ROMA1234A")),
+                                  visit(QStringLiteral("ROMA12345")), visit(QStringLiteral("ROMA1235")),
+                                  visit(QStringLiteral("roma1234c")), visit(QStringLiteral("ROMA1234"))};
+    QCOMPARE(platesOf(indexOf(bytesOf(cards)).suggestions(typed, 10)), expected);
 }
 
 void TestPlateIndex::savedCards_data()
