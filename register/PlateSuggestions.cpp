@@ -9,6 +9,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// Keys held with Ctrl, Alt or Meta belong to the window's commands, not to the rows.
+bool hasCommandModifier(const QKeyEvent* event)
+{
+    return event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+} // namespace
+
 // Watches the whole application while the rows are shown: a click on any other control closes them.
 class PlateSuggestions::ClickAway : public QObject {
 public:
@@ -94,6 +104,11 @@ bool PlateSuggestions::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_box) {
         if (event->type() == QEvent::KeyPress)
             return boxKeyPress(static_cast<QKeyEvent*>(event));
+        // The keys of the rows reach the box as keys, even where the window has a shortcut for them.
+        if (event->type() == QEvent::ShortcutOverride && isRowKey(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::FocusOut)
             hide();
     } else if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) {
@@ -117,33 +132,46 @@ void PlateSuggestions::hideEvent(QHideEvent* event)
 
 bool PlateSuggestions::boxKeyPress(const QKeyEvent* event)
 {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
     if (!isVisible()) {
-        if (event->key() != Qt::Key_Down)
+        if (event->key() != Qt::Key_Down || hasCommandModifier(event))
             return false;
         Q_EMIT wanted();
         return isVisible();
     }
+    if (!isRowKey(event)) {
+        // Enter with no row chosen: the rows go, and Enter does what it always does.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            hide();
+        return false;
+    }
     switch (event->key()) {
-    case Qt::Key_Down:
-        moveChoice(1);
-        return true;
     case Qt::Key_Up:
         moveChoice(-1);
-        return true;
+        break;
+    case Qt::Key_Down:
+        moveChoice(1);
+        break;
     case Qt::Key_Escape:
         hide();
+        break;
+    default: // Enter on a chosen row
+        pick(currentItem());
+    }
+    return true;
+}
+
+bool PlateSuggestions::isRowKey(const QKeyEvent* event) const
+{
+    if (!isVisible() || hasCommandModifier(event))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Escape:
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (currentItem()) {
-            pick(currentItem());
-            return true;
-        }
-        // Nothing chosen: the rows go, and Enter does what it always does.
-        hide();
-        return false;
+        return currentItem() != nullptr;
     default:
         return false;
     }

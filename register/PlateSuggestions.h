@@ -36,6 +36,8 @@ protected:
 
 private:
     bool boxKeyPress(const QKeyEvent* event);
+    // A key the shown rows take: Up, Down, Esc, and Enter on a chosen row.
+    bool isRowKey(const QKeyEvent* event) const;
     void moveChoice(int step);
     void pick(QTreeWidgetItem* item);
     void placeUnderBox();

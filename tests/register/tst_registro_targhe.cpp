@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QShortcut>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -247,17 +248,26 @@ void TestRegistroTarghe::calledUpCardGetsNoOffer()
 
 void TestRegistroTarghe::escClosesTheRows()
 {
+    // Whatever the window itself does on Esc waits until the rows are closed.
+    int windowEsc = 0;
+    QShortcut shortcut(Qt::Key_Escape, m_f->registro.get());
+    connect(&shortcut, &QShortcut::activated, this, [&windowEsc] { ++windowEsc; });
+
     typePlate(QStringLiteral("AB"));
     QTest::keyClick(targa(), Qt::Key_Down);
     QTest::keyClick(targa(), Qt::Key_Escape);
     QVERIFY(!rows()->isVisible());
-    QVERIFY(m_f->registro->isVisible());
+    QCOMPARE(windowEsc, 0);
     QCOMPARE(targa()->text(), QStringLiteral("AB"));
     QCOMPARE(m_f->text(Campo::Veicolo), QString());
-    // Down brings them back.
+    // Down brings them back, with no row chosen.
     QTest::keyClick(targa(), Qt::Key_Down);
     QVERIFY(rows()->isVisible());
     QCOMPARE(rows()->currentItem(), nullptr);
+    QTest::keyClick(targa(), Qt::Key_Escape);
+    QTest::keyClick(targa(), Qt::Key_Escape);
+    QCOMPARE(windowEsc, 1);
+    QCOMPARE(QApplication::focusWidget(), targa());
 }
 
 void TestRegistroTarghe::typingOnChangesNothing()
