@@ -3,7 +3,6 @@
 #include "app/Looks.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 
