@@ -179,8 +179,8 @@ void TestPlateIndex::longPlatesAreToldApartByEveryCharacter_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("eight characters shared")
         << QStringLiteral("ROMA1234")
-        << QStringList{QStringLiteral("ROMA1234@6"), QStringLiteral("roma1234c@5"), QStringLiteral("ROMA12345@3"),
-                       QStringLiteral("ROMA1234A@2"), QStringLiteral("ROMA1234B@1")};
+        << QStringList{QStringLiteral("rOMA1234B@7"), QStringLiteral("ROMA1234@6"), QStringLiteral("roma1234c@5"),
+                       QStringLiteral("ROMA12345@3"), QStringLiteral("ROMA1234A@2")};
     QTest::newRow("ninth character") << QStringLiteral("ROMA1234A") << QStringList{QStringLiteral("ROMA1234A@2")};
     QTest::newRow("ninth character, folded")
         << QStringLiteral("ROMA1234C") << QStringList{QStringLiteral("roma1234c@5")};
@@ -193,7 +193,8 @@ void TestPlateIndex::longPlatesAreToldApartByEveryCharacter()
     QFETCH(QStringList, expected);
     const QList<TVisita> cards = {visit(QStringLiteral("ROMA1234B")), visit(QStringLiteral("ROMA1234A")),
                                   visit(QStringLiteral("ROMA12345")), visit(QStringLiteral("ROMA1235")),
-                                  visit(QStringLiteral("roma1234c")), visit(QStringLiteral("ROMA1234"))};
+                                  visit(QStringLiteral("roma1234c")), visit(QStringLiteral("ROMA1234")),
+                                  visit(QStringLiteral("rOMA1234B"))};
     QCOMPARE(platesOf(indexOf(bytesOf(cards)).suggestions(typed, 10)), expected);
 }
 
