@@ -1,5 +1,6 @@
 #include "register/ReturningVehicle.h"
 
+#include "app/DailyBackups.h"
 #include "app/Seam.h"
 #include "archive/AccessErrorText.h"
 #include "archive/Text.h"
@@ -75,15 +76,17 @@ void ReturningVehicle::fillFrom(const PlateSuggestion& suggestion)
 {
     if (!isNewCard())
         return;
+    const QString path = m_registro->lblFile()->text();
     TVisita card;
     try {
-        YearArchive archive(m_registro->lblFile()->text());
+        YearArchive archive(path);
         card = archive.readAt(suggestion.position);
         archive.close();
     } catch (const ArchiveError&) {
         seam().message(Seam::MessageKind::Error, archiveAccessErrorText());
         return;
     }
+    archiveOpened(path);
     const QScopedValueRollback filling(m_filling, true);
     typeInto(m_registro->box(Campo::Targa), suggestion.targa);
     // Another workstation may have written another vehicle over that card since the plates were gathered.
