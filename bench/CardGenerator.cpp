@@ -87,6 +87,16 @@ const QStringList kNotes = {
 
 const QString kPlateLetters = QStringLiteral("ABCDEFGHJKLMNPRSTVWXYZ");
 
+const QStringList kTrims = {QStringLiteral("1.2"),     QStringLiteral("1.6 TDI"),   QStringLiteral("2.0 Multijet"),
+                            QStringLiteral("Furgone"), QStringLiteral("Cassonato"), QStringLiteral("Van"),
+                            QStringLiteral("Hybrid"),  QStringLiteral("4x4")};
+
+// The fleet's size, and how many cards in a hundred come from it rather than from a visitor.
+constexpr int kFleetSize = 3000;
+constexpr int kFleetPercent = 85;
+// How many cards in a hundred of a fleet vehicle have another driver than its usual one.
+constexpr int kOtherDriverPercent = 10;
+
 template <typename Pick> QString joined(int count, Pick pick)
 {
     QStringList parts;
@@ -97,7 +107,15 @@ template <typename Pick> QString joined(int count, Pick pick)
 
 } // namespace
 
-CardGenerator::CardGenerator(qint64 cardCount, int year) : m_count(cardCount), m_year(year) {}
+CardGenerator::CardGenerator(qint64 cardCount, int year, quint64 seed) : m_count(cardCount), m_year(year), m_state(seed)
+{
+    m_fleet.reserve(kFleetSize);
+    for (int i = 0; i < kFleetSize; ++i) {
+        QString vehicleName = vehicle();
+        QString plateText = plate();
+        m_fleet.push_back({std::move(vehicleName), std::move(plateText), person()});
+    }
+}
 
 quint64 CardGenerator::random()
 {
@@ -119,6 +137,13 @@ QString CardGenerator::plate()
     return plate;
 }
 
+// A make and model, sometimes with its version.
+QString CardGenerator::vehicle()
+{
+    const QString& model = kVehicles[below(kVehicles.size())];
+    return chance(50) ? model + QLatin1Char(' ') + kTrims[below(kTrims.size())] : model;
+}
+
 QString CardGenerator::person()
 {
     return kFirstNames[below(kFirstNames.size())] + QLatin1Char(' ') + kSurnames[below(kSurnames.size())];
@@ -137,9 +162,16 @@ const TVisita& CardGenerator::card(qint64 index)
     m_card.setCampo(Campo::DataEnt, dateText(day));
     m_card.setCampo(Campo::OraEnt, timeText(QTime(entryMinute / 60, entryMinute % 60)));
     m_card.setCampo(Campo::OperatoreEnt, kOperators[below(kOperators.size())]);
-    m_card.setCampo(Campo::Veicolo, kVehicles[below(kVehicles.size())]);
-    m_card.setCampo(Campo::Targa, plate());
-    m_card.setCampo(Campo::Conduttore, person());
+    if (chance(kFleetPercent)) {
+        const FleetVehicle& known = m_fleet[below(kFleetSize)];
+        m_card.setCampo(Campo::Veicolo, known.vehicle);
+        m_card.setCampo(Campo::Targa, known.plate);
+        m_card.setCampo(Campo::Conduttore, chance(kOtherDriverPercent) ? person() : known.driver);
+    } else {
+        m_card.setCampo(Campo::Veicolo, vehicle());
+        m_card.setCampo(Campo::Targa, plate());
+        m_card.setCampo(Campo::Conduttore, person());
+    }
     m_card.setCampo(Campo::Persone, chance(30) ? joined(1 + below(3), [this] { return person(); }) : QString());
     m_card.setCampo(Campo::Merce, chance(40) ? kGoods[below(kGoods.size())] : QString());
     m_card.setCampo(Campo::Foglio,

@@ -1,15 +1,27 @@
-// Speed of the day lists and the archive search on a large yearly archive, against a raw read of it.
-//   lists_bench [--dir FOLDER] [CARDS]        (default 1000000 cards)
-// Writes two archives of CARDS generated cards into a temporary folder (as generated, and the same cards
-// with every exit left empty), brings them into the page cache, and takes the best of three runs of:
+// Speed and memory of the day lists, the archive search and the list report on a large yearly archive,
+// against a raw read of the same file.
+//   lists_bench [--dir FOLDER] [--runs N] [CARDS]        (default 1000000 cards, 5 runs)
+// Writes into a temporary folder three archives of CARDS generated cards (as generated; the same cards with
+// every exit left empty; the same cards with every searched field filled), and two smaller ones for the
+// list report (10 000 and 100 000 cards), brings them into the page cache, and measures each line N times:
 //   - raw read: read() of the whole file in 1 MiB blocks;
-//   - search, ten filters, none found: Cerca in the search window, up to the empty results panel;
-//   - search, no filter: Cerca up to every card listed, sorted and drawn in the results list; and, for the
-//     record, its parts: the pass that builds the lines, and the sort;
+//   - all sixteen fields: a pass decoding every field of every card (SequentialPass::campi), as the export;
+//   - search, ten filters, the first fails: Cerca in the search window, up to the empty results panel;
+//   - search, nine filters match, only the tenth fails: the same on the archive with every field filled,
+//     where each of the first nine filters is found at the very end of its field, so that all ten fields
+//     are searched through;
+//   - search, no filter: Cerca up to every card listed, sorted and drawn in the results list; and its
+//     parts: the pass that builds the lines, and the sort;
 //   - not yet exited, every card open: the day list window opened up to every card listed and drawn;
-//   - call-up: the one read of a double click (open, read the card at its position, compare, close),
-//     averaged over 2 000 call-ups of the last card, on this archive and on one of 10 000 cards.
-// Prints the figures and the ratios against their goals, then deletes the archives.
+//   - memory per listed line: the peak growth of the resident size (the kernel's high-water mark) during
+//     the search with no filter, divided by the lines listed;
+//   - list report: Stampa in the search window holding every card of an archive of 10 000, 100 000 and
+//     CARDS cards, up to the print dialog (which the bench cancels); a size is skipped once the one before
+//     took more than a few seconds;
+//   - call-up: the one read of a double click, averaged over 2 000 call-ups of the last card, on this
+//     archive and on one of 10 000 cards.
+// Every time is taken as wall-clock time and as the processor time of the process (user and system); the
+// ratios are given for the fastest and the median run. Then the archives are deleted.
 #include "CardGenerator.h"
 
 #include "tests/support/ScriptedSeam.h"
@@ -35,42 +47,134 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr int kRepetitions = 3;
 constexpr int kCallUps = 2000;
 constexpr qint64 kSmallArchive = 10000;
+constexpr qint64 kMediumArchive = 100000;
+// A list report size is not measured once the size before it took longer than this, in seconds.
+constexpr double kReportPatience = 3.0;
 
+int g_runs = 5;
 volatile quint64 g_sink = 0;
 
-double seconds(const std::function<void()>& work)
+struct Duration {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double cpuSeconds()
 {
-    const auto start = std::chrono::steady_clock::now();
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+Duration timed(const std::function<void()>& work)
+{
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
+            cpuSeconds() - cpuStart};
 }
 
-// The best of the runs' own times.
-double bestTime(const std::function<double()>& run)
+// The fastest and the median of several runs, wall-clock and processor time each on its own.
+struct Spread {
+    Duration fastest;
+    Duration median;
+};
+
+Spread spreadOf(std::vector<Duration> runs)
 {
-    double best = run();
-    for (int i = 1; i < kRepetitions; ++i)
-        best = std::min(best, run());
-    return best;
+    Spread spread;
+    for (double Duration::*time : {&Duration::wall, &Duration::cpu}) {
+        std::vector<double> values;
+        for (const Duration& run : runs)
+            values.push_back(run.*time);
+        std::sort(values.begin(), values.end());
+        spread.fastest.*time = values.front();
+        spread.median.*time = values[values.size() / 2];
+    }
+    return spread;
 }
 
-double bestOf(const std::function<void()>& work)
+// Runs that time themselves (a window is made and drawn before its timed part and closed after it).
+Spread measuredRuns(const std::function<Duration()>& run, int runs = g_runs)
 {
-    return bestTime([&] { return seconds(work); });
+    std::vector<Duration> durations;
+    for (int i = 0; i < runs; ++i)
+        durations.push_back(run());
+    return spreadOf(durations);
 }
 
-// The generator's cards; with leftOpen, each without its exit, as a vehicle still inside.
-void generate(const QString& path, qint64 cards, bool leftOpen)
+Spread measured(const std::function<void()>& work, int runs = g_runs)
+{
+    return measuredRuns([&] { return timed(work); }, runs);
+}
+
+qint64 statusKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').front().toLongLong();
+    }
+    return 0;
+}
+
+// The peak growth of the resident size while work runs: the kernel's high-water mark, reset before.
+qint64 peakGrowth(const std::function<void()>& work)
+{
+    const int clearRefs = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    const bool reset = clearRefs >= 0 && ::write(clearRefs, "5", 1) == 1;
+    ::close(clearRefs);
+    if (!reset)
+        return 0;
+    ::malloc_trim(0);
+    const qint64 before = statusKiB("VmRSS:");
+    work();
+    return (statusKiB("VmHWM:") - before) * 1024;
+}
+
+enum class Variant {
+    AsGenerated,
+    // Every exit left empty, as a vehicle still inside.
+    LeftOpen,
+    // Every searched field holds text, the eight text fields ending in '#'.
+    Filled,
+};
+
+constexpr Campo kSearchedText[] = {Campo::Veicolo, Campo::Targa, Campo::Conduttore, Campo::Foglio,
+                                   Campo::Persone, Campo::Merce, Campo::Luogo,      Campo::Note};
+
+void adapt(TVisita& card, Variant variant)
+{
+    if (variant == Variant::LeftOpen) {
+        for (Campo exit : {Campo::DataUsc, Campo::OraUsc, Campo::OperatoreUsc})
+            card.setCampo(exit, QString());
+    } else if (variant == Variant::Filled) {
+        for (Campo campo : kSearchedText) {
+            QString text = card.campo(campo);
+            if (text.isEmpty())
+                text = QStringLiteral("Rossi Mario, Bianchi Anna");
+            text.truncate(fieldLayout(campo).capacity - 1);
+            card.setCampo(campo, text + QLatin1Char('#'));
+        }
+    }
+}
+
+void generate(const QString& path, qint64 cards, Variant variant)
 {
     CardGenerator generator(cards, 2024);
     QFile file(path);
@@ -79,10 +183,7 @@ void generate(const QString& path, qint64 cards, bool leftOpen)
     QByteArray batch;
     for (qint64 index = 0; index < cards; ++index) {
         TVisita card = generator.card(index);
-        if (leftOpen) {
-            for (Campo exit : {Campo::DataUsc, Campo::OraUsc, Campo::OperatoreUsc})
-                card.setCampo(exit, QString());
-        }
+        adapt(card, variant);
         batch.append(card.bytes(), kRecordSize);
         if (batch.size() >= (1 << 20) || index + 1 == cards) {
             if (file.write(batch) != batch.size())
@@ -104,6 +205,18 @@ void rawRead(const QString& path)
     g_sink = g_sink + sum;
 }
 
+void fullPass(const QString& path)
+{
+    quint64 characters = 0;
+    SequentialPass pass(path);
+    while (pass.next()) {
+        for (const QStringView field : pass.campi())
+            characters += field.size() + (field.isEmpty() ? 0 : field.back().unicode());
+    }
+    pass.close();
+    g_sink = g_sink + characters;
+}
+
 // The register window that owns the lists, working on archive.
 std::unique_ptr<TfrmRegistro> registerOn(const QString& archive)
 {
@@ -121,36 +234,59 @@ int drawList(const QWidget* window)
     return list->model()->rowCount();
 }
 
-// One opening of the search window: the time from Cerca to the results drawn. The window is made and
-// drawn before, and closed after, the time taken.
-double searchWindow(TfrmRegistro& owner, const QString& filter, int& listed)
+// The ten filters in the order of the window's boxes; an empty list leaves them all empty.
+using Filters = std::vector<QString>;
+
+void fillFilters(TfrmTrovaVisite& window, const Filters& filters)
+{
+    const Campo boxes[] = {Campo::DataEnt, Campo::DataUsc, Campo::Veicolo, Campo::Targa, Campo::Conduttore,
+                           Campo::Foglio,  Campo::Persone, Campo::Merce,   Campo::Luogo, Campo::Note};
+    for (size_t i = 0; i < filters.size(); ++i)
+        window.findChild<QLineEdit*>(QStringLiteral("txt") + campoName(boxes[i]))->setText(filters[i]);
+}
+
+void search(TfrmTrovaVisite& window, int& listed)
+{
+    window.findChild<QPushButton*>(QStringLiteral("btnCerca"))->click();
+    listed = drawList(&window);
+}
+
+// One opening of the search window: the time from Cerca to the results drawn.
+Duration searchWindow(TfrmRegistro& owner, const Filters& filters, int& listed)
 {
     TfrmTrovaVisite window(&owner);
     window.show();
     QCoreApplication::processEvents();
-    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
-        if (box->objectName() != QLatin1String("txtTrova"))
-            box->setText(filter);
-    }
-    const double took = seconds([&] {
-        window.findChild<QPushButton*>(QStringLiteral("btnCerca"))->click();
-        listed = drawList(&window);
-    });
+    fillFilters(window, filters);
+    const Duration took = timed([&] { search(window, listed); });
     window.findChild<QPushButton*>(QStringLiteral("btnChiudi"))->click();
     return took;
 }
 
 // One opening of the not-yet-exited list: the time from opening to every line drawn (the window's first
 // drawing included).
-double nonUscitiWindow(TfrmRegistro& owner, int& listed)
+Duration nonUscitiWindow(TfrmRegistro& owner, int& listed)
 {
     TfrmNonUsciti window(&owner);
-    const double took = seconds([&] {
+    const Duration took = timed([&] {
         window.show();
         listed = drawList(&window);
     });
     window.findChild<QPushButton*>(QStringLiteral("btnChiudi"))->click();
     return took;
+}
+
+// Stampa in the search window holding every card of the archive, up to the print dialog.
+Spread listReport(TfrmRegistro& owner, int& listed)
+{
+    TfrmTrovaVisite window(&owner);
+    window.show();
+    QCoreApplication::processEvents();
+    search(window, listed);
+    auto* btnStampa = window.findChild<QPushButton*>(QStringLiteral("btnStampa"));
+    const Spread spread = measured([&] { btnStampa->click(); }, std::min(g_runs, 3));
+    window.findChild<QPushButton*>(QStringLiteral("btnChiudi"))->click();
+    return spread;
 }
 
 // The search's pass with no filter: the lines of every card, unsorted.
@@ -163,14 +299,12 @@ ListLines everyLine(const QString& path)
 }
 
 // Sorting the lines as the pass leaves them; making them again is not timed.
-double sortTime(const QString& path)
+Spread sortTime(const QString& path)
 {
-    double best = 1e9;
-    for (int i = 0; i < kRepetitions; ++i) {
+    return measuredRuns([&] {
         ListLines lines = everyLine(path);
-        best = std::min(best, seconds([&] { lines.sort(); }));
-    }
-    return best;
+        return timed([&] { lines.sort(); });
+    });
 }
 
 // The double click's read of the archive, for its last card.
@@ -182,22 +316,50 @@ double callUp(const QString& path)
         last.position = archive.recordCount();
         last.line = RigaElenco(LineLayouts::nonUsciti(), archive.readAt(last.position));
     }
-    return bestOf([&] {
+    return measured([&] {
                for (int i = 0; i < kCallUps; ++i)
                    g_sink = g_sink + (cardOfLine(path, LineLayouts::nonUsciti(), last) ? 1 : 0);
-           }) /
+           }).fastest.cpu /
            kCallUps;
 }
 
-void printGoal(const char* what, double value, double goal)
+struct Row {
+    QString what;
+    Spread spread;
+    QString note;
+};
+
+void printRows(const std::vector<Row>& rows, const Spread& raw)
 {
-    std::printf("  %-58s %6.2f   goal <= %.1f   %s\n", what, value, goal, value <= goal ? "met" : "MISSED");
+    std::printf("\n%-58s %9s %9s %9s %9s %7s %7s %7s %7s\n", "", "cpu min", "cpu med", "wall min", "wall med",
+                "cpu/raw", "", "wall/raw", "");
+    std::printf("%-58s %9s %9s %9s %9s %7s %7s %7s %7s\n", "(times in ms)", "", "", "", "", "min", "med", "min", "med");
+    for (const Row& row : rows) {
+        const Spread& s = row.spread;
+        std::printf("%-58s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f %7.2f  %s\n", qPrintable(row.what),
+                    s.fastest.cpu * 1e3, s.median.cpu * 1e3, s.fastest.wall * 1e3, s.median.wall * 1e3,
+                    s.fastest.cpu / raw.fastest.cpu, s.median.cpu / raw.median.cpu, s.fastest.wall / raw.fastest.wall,
+                    s.median.wall / raw.median.wall, qPrintable(row.note));
+    }
+}
+
+void printGoal(const QString& what, double value, double goal)
+{
+    std::printf("  %-62s %7.2f   goal <= %.1f   %s\n", qPrintable(what), value, goal, value <= goal ? "met" : "MISSED");
+}
+
+QString linesNote(int count)
+{
+    return QStringLiteral("(%1 lines)").arg(count);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Large buffers straight from the system and back, so that the memory of a list shows in the resident
+    // size instead of hiding in what an earlier run left in the heap.
+    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -206,11 +368,13 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc)
             folder = QFile::decodeName(argv[++i]);
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            g_runs = std::max(1, std::atoi(argv[++i]));
         else
             cards = std::atoll(argv[i]);
     }
     if (cards < 1) {
-        std::fprintf(stderr, "usage: lists_bench [--dir FOLDER] [CARDS]\n");
+        std::fprintf(stderr, "usage: lists_bench [--dir FOLDER] [--runs N] [CARDS]\n");
         return 2;
     }
     QTemporaryDir temporary(folder + QStringLiteral("/lists_bench-XXXXXX"));
@@ -222,54 +386,99 @@ int main(int argc, char* argv[])
     installSeam(&seam);
     const QString generated = temporary.filePath(QStringLiteral("2024.vis"));
     const QString allOpen = temporary.filePath(QStringLiteral("2023.vis"));
-    const QString small = temporary.filePath(QStringLiteral("2022.vis"));
+    const QString filled = temporary.filePath(QStringLiteral("2022.vis"));
+    const QString small = temporary.filePath(QStringLiteral("2021.vis"));
+    const QString medium = temporary.filePath(QStringLiteral("2020.vis"));
     try {
-        const double making = seconds([&] {
-            generate(generated, cards, false);
-            generate(allOpen, cards, true);
-            generate(small, kSmallArchive, false);
-        });
-        std::printf("%lld cards, %.1f MiB a file, generated in %.1f s\n", static_cast<long long>(cards),
-                    double(QFile(generated).size()) / (1 << 20), making);
+        const double making = timed([&] {
+                                  generate(generated, cards, Variant::AsGenerated);
+                                  generate(allOpen, cards, Variant::LeftOpen);
+                                  generate(filled, cards, Variant::Filled);
+                                  generate(small, kSmallArchive, Variant::AsGenerated);
+                                  generate(medium, kMediumArchive, Variant::AsGenerated);
+                              }).wall;
+        std::printf("%lld cards, %.1f MiB a file, generated in %.1f s; %d runs a line\n", static_cast<long long>(cards),
+                    double(QFile(generated).size()) / (1 << 20), making, g_runs);
+        std::fflush(stdout);
 
         const std::unique_ptr<TfrmRegistro> onGenerated = registerOn(generated);
         const std::unique_ptr<TfrmRegistro> onAllOpen = registerOn(allOpen);
+        const std::unique_ptr<TfrmRegistro> onFilled = registerOn(filled);
         int listed = 0;
-        rawRead(generated);
-        rawRead(allOpen);
-        const double raw = bestOf([&] { rawRead(generated); });
-        const double noneFound = bestTime([&] { return searchWindow(*onGenerated, QStringLiteral("qxzj"), listed); });
-        const int noneFoundCount = listed;
-        const double everyCard = bestTime([&] { return searchWindow(*onGenerated, QString(), listed); });
-        const int everyCardCount = listed;
-        const double lines = bestOf([&] { g_sink = g_sink + everyLine(generated).size(); });
-        const double sorting = sortTime(generated);
-        const double nonUsciti = bestTime([&] { return nonUscitiWindow(*onAllOpen, listed); });
-        const int nonUscitiCount = listed;
+        for (const QString& path : {generated, allOpen, filled})
+            rawRead(path);
+
+        // First, while the heap holds nothing of earlier lists.
+        const qint64 growth = peakGrowth([&] { searchWindow(*onGenerated, {}, listed); });
+        const int grownLines = listed;
+
+        std::vector<Row> rows;
+        const Spread raw = measured([&] { rawRead(generated); });
+        rows.push_back({QStringLiteral("raw read of the file"), raw, {}});
+        const Spread full = measured([&] { fullPass(generated); });
+        rows.push_back({QStringLiteral("all sixteen fields decoded"), full, {}});
+
+        const Filters noneFound(10, QStringLiteral("qxzj"));
+        const Spread firstFails = measuredRuns([&] { return searchWindow(*onGenerated, noneFound, listed); });
+        rows.push_back(
+            {QStringLiteral("search, ten filters, the first fails (window)"), firstFails, linesNote(listed)});
+        Filters nineMatch(8, QStringLiteral("#"));
+        nineMatch.insert(nineMatch.begin(), 2, QStringLiteral("2024"));
+        nineMatch.back() = QStringLiteral("qxzj");
+        const Spread lastFails = measuredRuns([&] { return searchWindow(*onFilled, nineMatch, listed); });
+        rows.push_back(
+            {QStringLiteral("search, nine filters match, the tenth fails (window)"), lastFails, linesNote(listed)});
+
+        const Spread everyCard = measuredRuns([&] { return searchWindow(*onGenerated, {}, listed); });
+        rows.push_back(
+            {QStringLiteral("search, no filter: listed, sorted, shown (window)"), everyCard, linesNote(listed)});
+        rows.push_back({QStringLiteral("  of which: the pass building every line"),
+                        measured([&] { g_sink = g_sink + everyLine(generated).size(); }),
+                        {}});
+        rows.push_back({QStringLiteral("  of which: sorting every line"), sortTime(generated), {}});
+        const Spread nonUsciti = measuredRuns([&] { return nonUscitiWindow(*onAllOpen, listed); });
+        rows.push_back({QStringLiteral("not yet exited, every card open (window)"), nonUsciti, linesNote(listed)});
+
+        std::vector<std::pair<qint64, Spread>> reports;
+        for (const auto& [size, path] :
+             {std::pair{kSmallArchive, small}, std::pair{kMediumArchive, medium}, std::pair{cards, generated}}) {
+            if (!reports.empty() && reports.back().second.fastest.wall > kReportPatience) {
+                std::printf("list report of %lld lines: not measured, the size before took %.1f s\n",
+                            static_cast<long long>(size), reports.back().second.fastest.wall);
+                break;
+            }
+            const std::unique_ptr<TfrmRegistro> owner = registerOn(path);
+            reports.push_back({size, listReport(*owner, listed)});
+            rows.push_back({QStringLiteral("list report of %1 lines, up to the print dialog").arg(size),
+                            reports.back().second, linesNote(listed)});
+        }
+
         const double callUpLarge = callUp(generated);
         const double callUpSmall = callUp(small);
 
-        std::printf("\nBest of %d runs, files in the page cache. Times in ms.\n", kRepetitions);
-        std::printf("  %-58s %10.1f\n", "raw read of the file", raw * 1e3);
-        std::printf("  %-58s %10.1f   (%d lines)\n", "search, ten filters, none found (window)", noneFound * 1e3,
-                    noneFoundCount);
-        std::printf("  %-58s %10.1f   (%d lines)\n", "search, no filter: listed, sorted, shown (window)",
-                    everyCard * 1e3, everyCardCount);
-        std::printf("  %-58s %10.1f\n", "  of which: the pass building every line", lines * 1e3);
-        std::printf("  %-58s %10.1f\n", "  of which: sorting every line", sorting * 1e3);
-        std::printf("  %-58s %10.1f   (%d lines)\n", "not yet exited, every card open (window)", nonUsciti * 1e3,
-                    nonUscitiCount);
-        std::printf("  %-58s %10.1f us on %lld cards, %.1f us on %lld cards\n", "call-up of one card",
+        printRows(rows, raw);
+        std::printf("\n  %-58s %10.1f bytes (peak resident growth %.1f MiB for %d lines)\n", "memory per listed line",
+                    double(growth) / std::max(grownLines, 1), double(growth) / (1 << 20), grownLines);
+        std::printf("  %-58s %10.2f us on %lld cards, %.2f us on %lld cards\n", "call-up of one card (cpu)",
                     callUpLarge * 1e6, static_cast<long long>(cards), callUpSmall * 1e6,
                     static_cast<long long>(kSmallArchive));
 
-        std::printf("\nGoals:\n");
-        printGoal("search pass (ten filters, none found) / raw read", noneFound / raw, 2.5);
-        printGoal("search, no filter: listing, sorting, showing / the pass", (everyCard - noneFound) / noneFound, 1.0);
-        printGoal("not yet exited: listing, sorting, showing / the pass", (nonUsciti - noneFound) / noneFound, 1.0);
-        const QByteArray label =
-            QStringLiteral("call-up on %1 cards / on %2 cards").arg(cards).arg(kSmallArchive).toLatin1();
-        printGoal(label.constData(), callUpLarge / callUpSmall, 2.0);
+        std::printf("\nGoals, on the processor time of the fastest runs:\n");
+        printGoal(QStringLiteral("search, no filter / raw read"), everyCard.fastest.cpu / raw.fastest.cpu, 2.0);
+        printGoal(QStringLiteral("not yet exited / raw read"), nonUsciti.fastest.cpu / raw.fastest.cpu, 2.0);
+        printGoal(QStringLiteral("all sixteen fields / raw read"), full.fastest.cpu / raw.fastest.cpu, 1.6);
+        printGoal(QStringLiteral("search, nine filters match / raw read"), lastFails.fastest.cpu / raw.fastest.cpu,
+                  2.5);
+        printGoal(QStringLiteral("memory per listed line, in hundreds of bytes"),
+                  double(growth) / std::max(grownLines, 1) / 100, 1.2);
+        if (reports.size() == 3) {
+            const double smaller = reports[1].second.fastest.cpu * double(reports[2].first) / double(reports[1].first);
+            printGoal(
+                QStringLiteral("list report of %1 lines / %2 lines scaled").arg(reports[2].first).arg(reports[1].first),
+                reports[2].second.fastest.cpu / smaller, 3.0);
+        }
+        printGoal(QStringLiteral("call-up on %1 cards / on %2 cards").arg(cards).arg(kSmallArchive),
+                  callUpLarge / callUpSmall, 2.0);
     } catch (const ArchiveError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
