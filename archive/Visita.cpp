@@ -3,7 +3,6 @@
 #include "archive/CodePage.h"
 #include "archive/Text.h"
 
-#include <algorithm>
 #include <cstring>
 
 QString campoName(Campo campo)
@@ -12,34 +11,6 @@ QString campoName(Campo campo)
         "DataEnt", "OraEnt",  "OperatoreEnt", "Veicolo", "Targa", "Conduttore", "Persone", "Merce",
         "Foglio",  "Tessere", "Luogo",        "TelCel",  "Note",  "DataUsc",    "OraUsc",  "OperatoreUsc"};
     return QLatin1String(names[static_cast<int>(campo)]);
-}
-
-namespace {
-// Looked up rather than summed up on every call: a pass takes sixteen fields of every record.
-constexpr auto kLayouts = [] {
-    std::array<FieldLayout, kCampiCount> layouts{};
-    for (Campo campo : allCampi())
-        layouts[static_cast<int>(campo)] = fieldLayout(campo);
-    return layouts;
-}();
-} // namespace
-
-QByteArrayView fieldBytes(const char* record, Campo campo)
-{
-    const FieldLayout layout = kLayouts[static_cast<int>(campo)];
-    const auto* field = reinterpret_cast<const unsigned char*>(record + layout.offset);
-    int begin = 1;
-    int end = 1 + std::min<int>(field[0], layout.capacity);
-    // Every byte up to 32 is the character of the same code, and no other byte decodes below 33:
-    // trimming the bytes is trimming the text. Most texts have nothing to trim: one test, with no branch
-    // on whether the field is empty, tells so.
-    if ((end > 1) & ((field[1] <= 32) | (field[end - 1] <= 32))) {
-        while (begin < end && field[begin] <= 32)
-            ++begin;
-        while (end > begin && field[end - 1] <= 32)
-            --end;
-    }
-    return QByteArrayView(record + layout.offset + begin, end - begin);
 }
 
 void decodeField(const char* record, Campo campo, QString& out)

@@ -57,10 +57,35 @@ static_assert(fieldLayout(Campo::OperatoreUsc).offset + 1 + fieldLayout(Campo::O
 // The field's name as the card and its controls carry it ("Targa" for txtTarga).
 QString campoName(Campo campo);
 
+// Every field's place, looked up rather than summed up on every call: a pass takes sixteen fields of every
+// record.
+inline constexpr auto kFieldLayouts = [] {
+    std::array<FieldLayout, kCampiCount> layouts{};
+    for (Campo campo : allCampi())
+        layouts[static_cast<int>(campo)] = fieldLayout(campo);
+    return layouts;
+}();
+
 // The stored characters of a field, trimmed as its text is, in the archive's code page: what a pass that
 // compares or copies characters without decoding them works on. A length byte above the field's capacity
-// (a damaged file) reads as the full capacity.
-QByteArrayView fieldBytes(const char* record, Campo campo);
+// (a damaged file) reads as the full capacity. Inline: passes call it for every field of every record.
+inline QByteArrayView fieldBytes(const char* record, Campo campo)
+{
+    const FieldLayout layout = kFieldLayouts[static_cast<int>(campo)];
+    const auto* field = reinterpret_cast<const unsigned char*>(record + layout.offset);
+    int begin = 1;
+    int end = 1 + (field[0] < layout.capacity ? field[0] : layout.capacity);
+    // Every byte up to 32 is the character of the same code, and no other byte decodes below 33:
+    // trimming the bytes is trimming the text. Most texts have nothing to trim: one test, with no branch
+    // on whether the field is empty, tells so.
+    if ((end > 1) & ((field[1] <= 32) | (field[end - 1] <= 32))) {
+        while (begin < end && field[begin] <= 32)
+            ++begin;
+        while (end > begin && field[end - 1] <= 32)
+            --end;
+    }
+    return QByteArrayView(record + layout.offset + begin, end - begin);
+}
 
 // Field to text: the stored characters decoded and trimmed. A length byte above the field's capacity
 // (a damaged file) reads as the full capacity and never spills into the next field.
