@@ -292,9 +292,9 @@ Spread listReport(TfrmRegistro& owner, int& listed)
 // The search's pass with no filter: the lines of every card, unsorted.
 ListLines everyLine(const QString& path)
 {
-    ListLines lines;
+    ListLines lines(LineLayouts::trovaVisite());
     collectLines(
-        path, LineLayouts::trovaVisite(), [](const SequentialPass&) { return true; }, lines);
+        path, [](const SequentialPass&) { return true; }, lines);
     return lines;
 }
 

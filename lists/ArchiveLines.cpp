@@ -7,16 +7,14 @@
 
 #include <QFileInfo>
 
-void collectLines(const QString& path, LineLayout layout, const std::function<bool(const SequentialPass&)>& listed,
-                  ListLines& lines)
+void collectLines(const QString& path, const std::function<bool(const SequentialPass&)>& listed, ListLines& lines)
 {
     SequentialPass pass(path);
     // At most a line a record: the room is only address space until lines fill it.
     lines.reserve(lines.size() + QFileInfo(trimText(path)).size() / kRecordSize);
-    LineBuilder builder(layout);
     while (pass.next()) {
         if (listed(pass))
-            builder.append(pass.bytes(), pass.position(), lines);
+            lines.append(pass.bytes(), pass.position());
     }
     pass.close();
 }

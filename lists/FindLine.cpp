@@ -9,7 +9,8 @@ std::optional<int> findLine(const ListLines& lines, int selected, const QString&
     if (!folded)
         return std::nullopt;
     const int count = static_cast<int>(lines.size());
-    const auto matches = [&](int row) { return containsFolded(lines.bytes(row), *folded); };
+    ListLines::LineBuffer buffer;
+    const auto matches = [&](int row) { return containsFolded(lines.bytes(row, buffer), *folded); };
     const int start = sameSearch ? selected : 0;
     if (!sameSearch && matches(start))
         return start;

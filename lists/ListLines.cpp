@@ -1,18 +1,24 @@
 #include "lists/ListLines.h"
 
 #include "archive/CodePage.h"
+#include "archive/YearArchive.h"
 #include "lists/TextFold.h"
 
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
 namespace {
 
-constexpr qsizetype kBlockSize = qsizetype(1) << 20;
+constexpr int kBlockBits = 20;
+constexpr qsizetype kBlockSize = qsizetype(1) << kBlockBits;
+// Lines are found by a 32-bit number: the block in its high bits, the place in the block in the low ones.
+constexpr size_t kMostBlocks = size_t(1) << (32 - kBlockBits);
+// Before its columns' texts, a line keeps its card's position and the length of each text.
+constexpr qsizetype kPositionSize = sizeof(quint32);
 
 // Each byte of the code page as a number that orders the characters as the lists do: A to Z folded, then
 // by character code (the bytes 0x80 to 0x9F hold characters such as the euro sign, whose codes are higher
@@ -38,33 +44,15 @@ const std::array<quint8, 256>& sortRanks()
     return ranks;
 }
 
-// Sixteen characters of a line as numbers in the lists' order, most significant first. Without initial
-// values, so that room for many is left as it comes until written.
-struct Chunk {
-    quint64 high;
-    quint64 low;
-    bool operator==(const Chunk&) const = default;
-    auto operator<=>(const Chunk&) const = default;
-    unsigned byte(int index) const
-    {
-        const quint64 half = index < 8 ? high : low;
-        return static_cast<unsigned>(half >> (56 - 8 * (index % 8))) & 0xFF;
-    }
-};
-
-constexpr int kChunkSize = 16;
-// The levels of every line that are made as it is added, while its characters are at hand: 48 characters,
-// enough to take in the make and model and the plate, which tell most lines apart.
-constexpr int kKeptLevels = 3;
-
 // Eight characters as their numbers, the first in the highest byte. Eight characters below 0x80, most
 // often the case, are numbered all at once: the code page keeps them as their codes, and none of its other
 // characters has a code below 0x80, so their numbers run from 1 in the order of the codes, A to Z folded
 // onto a to z and left out.
-quint64 rankWord(const std::array<quint8, 256>& ranks, const unsigned char* text)
+quint64 rankWord(const char* characters)
 {
     constexpr quint64 kEach = 0x0101010101010101;
     constexpr quint64 kHighBits = 0x8080808080808080;
+    const auto* text = reinterpret_cast<const unsigned char*>(characters);
     const quint64 word = qFromBigEndian<quint64>(text);
     if ((word & kHighBits) == 0) {
         // In each character c, c + 0x80 - n sets the high bit when c >= n, and carries into no other.
@@ -73,261 +61,388 @@ quint64 rankWord(const std::array<quint8, 256>& ranks, const unsigned char* text
         const quint64 afterZ = (folded + kEach * (0x80 - 'Z' - 1)) & kHighBits;
         return folded + kEach - (afterZ >> 7) * 26;
     }
+    const std::array<quint8, 256>& ranks = sortRanks();
     quint64 numbers = 0;
     for (int i = 0; i < 8; ++i)
         numbers = (numbers << 8) | ranks[text[i]];
     return numbers;
 }
 
-// The sixteen characters of a line from level * 16 on; past its end, 0.
-Chunk chunkOf(const char* line, qsizetype length, qsizetype level)
+// The numbers of the first count characters of a word, the others 0.
+quint64 firstOf(quint64 word, qsizetype count)
 {
-    const std::array<quint8, 256>& ranks = sortRanks();
-    const auto* text = reinterpret_cast<const unsigned char*>(line);
-    const qsizetype start = level * kChunkSize;
-    if (length - start >= kChunkSize)
-        return {rankWord(ranks, text + start), rankWord(ranks, text + start + 8)};
-    Chunk chunk{};
-    for (qsizetype i = start; i < start + kChunkSize; ++i) {
-        quint64& half = i < start + kChunkSize / 2 ? chunk.high : chunk.low;
-        half = (half << 8) | (i < length ? ranks[text[i]] : 0);
-    }
-    return chunk;
+    if (count >= 8)
+        return word;
+    return count <= 0 ? 0 : word & (~quint64(0) << (64 - 8 * count));
 }
+
+// The lines are sorted by their sort text: the texts of the columns padded to their widths, the last
+// column whole, without the labels, which are the same on every line and at the same places, since every
+// column before them has its fixed width. Lines order as their sort texts do.
+//
+// Writes count characters of a line's sort text from `from` on at out; returns how many there are, fewer
+// past its end.
+qsizetype sortText(LineLayout layout, const LineFields& fields, qsizetype from, qsizetype count, char* out)
+{
+    qsizetype start = 0;
+    qsizetype written = 0;
+    for (size_t i = 0; i < layout.size() && written < count; ++i) {
+        const QByteArrayView field = fields[i];
+        const qsizetype end = start + (layout[i].width == kWholeField ? field.size() : layout[i].width);
+        const qsizetype at = from + written - start;
+        if (end > from + written) {
+            const qsizetype take = std::min(end, from + count) - (from + written);
+            const qsizetype copied = std::clamp<qsizetype>(field.size() - at, 0, take);
+            if (copied > 0)
+                std::memcpy(out + written, field.data() + at, copied);
+            std::memset(out + written + copied, ' ', take - copied);
+            written += take;
+        }
+        start = end;
+    }
+    return written;
+}
+
+// Sixteen characters of a sort text as numbers, the first most significant.
+struct Tail {
+    quint64 high;
+    quint64 low;
+    auto operator<=>(const Tail&) const = default;
+};
+
+Tail tailOf(LineLayout layout, const LineFields& fields, qsizetype from)
+{
+    char text[16] = {};
+    const qsizetype count = sortText(layout, fields, from, 16, text);
+    return {firstOf(rankWord(text), count), firstOf(rankWord(text + 8), count - 8)};
+}
+
+// A line's sort text from `from` to its end as numbers, which compare as the characters do.
+QByteArray rankedFrom(LineLayout layout, const LineFields& fields, qsizetype from)
+{
+    ListLines::LineBuffer text;
+    const qsizetype count = sortText(layout, fields, from, static_cast<qsizetype>(text.size()), text.data());
+    const std::array<quint8, 256>& ranks = sortRanks();
+    QByteArray ranked(count, Qt::Uninitialized);
+    for (qsizetype i = 0; i < count; ++i)
+        ranked[i] = static_cast<char>(ranks[static_cast<unsigned char>(text[i])]);
+    return ranked;
+}
+
+quint64 mixed(quint64 hash, quint64 value)
+{
+    hash = (hash ^ value) * 0xBF58476D1CE4E5B9ULL;
+    return hash ^ (hash >> 31);
+}
+
+// The sort text is sorted in three parts. Its first columns, the make and model and the plate, are
+// alike on the many lines of a vehicle that comes again and again: those columns, up to this many
+// characters, are told apart once for each vehicle rather than once for each line.
+constexpr qsizetype kMostPrefix = 48;
+constexpr int kPrefixWords = kMostPrefix / 8;
+// Then sixteen characters (the date and the time), made into numbers as each line is added; the rest is
+// read again only for the few lines still alike after these.
+constexpr qsizetype kTailSize = 16;
 
 } // namespace
 
-// The characters of a line's kept levels after the first.
-struct ListLines::LaterChunks : std::array<Chunk, kKeptLevels - 1> {};
+// What sorting needs of each line, made as it is added: a hash of its prefix, and the sixteen characters
+// that follow the prefix as numbers.
+struct ListLines::SortKeys {
+    explicit SortKeys(LineLayout layout)
+    {
+        for (const LineColumn& column : layout) {
+            if (column.width == kWholeField || prefixWidth + column.width > kMostPrefix)
+                break;
+            ++prefixColumns;
+            prefixWidth += column.width;
+        }
+    }
 
-// A line to be sorted: its characters at the level reached, and its place among the lines as added,
-// which breaks the ties.
-struct ListLines::SortKey {
-    Chunk chunk;
-    quint32 row;
-    // The line's length, so that the ties are told without going back to the lines.
-    quint32 length;
-    bool operator<(const SortKey& other) const { return chunk != other.chunk ? chunk < other.chunk : row < other.row; }
+    quint64 hashOf(const LineFields& fields) const
+    {
+        quint64 hash = 0x9E3779B97F4A7C15ULL;
+        for (size_t i = 0; i < prefixColumns; ++i) {
+            const QByteArrayView field = fields[i];
+            hash = mixed(hash, static_cast<quint64>(field.size()));
+            for (qsizetype at = 0; at < field.size(); at += 8) {
+                quint64 word = 0;
+                std::memcpy(&word, field.data() + at, std::min<qsizetype>(8, field.size() - at));
+                hash = mixed(hash, word);
+            }
+        }
+        return hash;
+    }
+
+    bool samePrefix(const LineFields& a, const LineFields& b) const
+    {
+        for (size_t i = 0; i < prefixColumns; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
+    size_t prefixColumns = 0;
+    qsizetype prefixWidth = 0;
+    std::vector<quint64> hashes;
+    std::vector<Tail> tails;
 };
 
-ListLines::ListLines() = default;
+ListLines::ListLines(LineLayout layout) : m_shape(layout), m_keys(std::make_unique<SortKeys>(layout)) {}
+
 ListLines::~ListLines() = default;
-// A moved-from list is empty and has no room left in blocks it no longer owns.
-ListLines::ListLines(ListLines&& other) noexcept
-    : m_blocks(std::move(other.m_blocks)), m_free(std::exchange(other.m_free, 0)),
-      m_next(std::exchange(other.m_next, nullptr)), m_rows(std::move(other.m_rows)), m_order(std::move(other.m_order)),
-      m_keys(std::move(other.m_keys)), m_laterChunks(std::move(other.m_laterChunks))
+ListLines::ListLines(ListLines&&) noexcept = default;
+ListLines& ListLines::operator=(ListLines&&) noexcept = default;
+
+const char* ListLines::lineAt(qsizetype row) const
 {
+    const quint32 place = m_rows[static_cast<size_t>(row)];
+    return m_blocks[place >> kBlockBits].get() + (place & (kBlockSize - 1));
 }
 
-ListLines& ListLines::operator=(ListLines&& other) noexcept
+LineFields ListLines::fieldsAt(const char* line) const
 {
-    ListLines taken(std::move(other));
-    std::swap(m_blocks, taken.m_blocks);
-    std::swap(m_free, taken.m_free);
-    std::swap(m_next, taken.m_next);
-    std::swap(m_rows, taken.m_rows);
-    std::swap(m_order, taken.m_order);
-    std::swap(m_keys, taken.m_keys);
-    std::swap(m_laterChunks, taken.m_laterChunks);
-    return *this;
+    LineFields fields;
+    const auto* lengths = reinterpret_cast<const unsigned char*>(line + kPositionSize);
+    const char* text = line + kPositionSize + m_shape.columnCount();
+    for (size_t i = 0; i < m_shape.columnCount(); ++i) {
+        fields[i] = QByteArrayView(text, lengths[i]);
+        text += lengths[i];
+    }
+    return fields;
+}
+
+QByteArrayView ListLines::bytes(qsizetype row, LineBuffer& buffer) const
+{
+    const LineFields fields = fieldsAt(lineAt(row));
+    m_shape.write(fields, buffer.data());
+    return QByteArrayView(buffer.data(), m_shape.length(fields));
 }
 
 QString ListLines::line(qsizetype row) const
 {
-    const QByteArrayView text = bytes(row);
+    LineBuffer buffer;
+    const QByteArrayView text = bytes(row, buffer);
     return CodePage::decode(text.data(), text.size());
 }
 
-QStringList ListLines::lines() const
+qint64 ListLines::position(qsizetype row) const
 {
-    QStringList all;
-    all.reserve(size());
-    for (qsizetype row = 0; row < size(); ++row)
-        all.append(line(row));
-    return all;
+    quint32 position;
+    std::memcpy(&position, lineAt(row), sizeof position);
+    return position;
 }
 
 void ListLines::reserve(qsizetype count)
 {
     m_rows.reserve(static_cast<size_t>(count));
-    m_keys.reserve(static_cast<size_t>(count));
-    m_laterChunks.reserve(static_cast<size_t>(count));
+    if (m_keys) {
+        m_keys->hashes.reserve(static_cast<size_t>(count));
+        m_keys->tails.reserve(static_cast<size_t>(count));
+    }
 }
 
-void ListLines::append(QStringView line, qint64 position)
+void ListLines::append(const char* record, qint64 position)
 {
-    const QByteArray encoded = CodePage::encode(line);
-    append(encoded.size(), position, [&encoded](char* out) { std::memcpy(out, encoded.constData(), encoded.size()); });
+    const LineFields fields = m_shape.fieldsOf(record);
+    const size_t columns = m_shape.columnCount();
+    qsizetype length = kPositionSize + static_cast<qsizetype>(columns);
+    for (size_t i = 0; i < columns; ++i)
+        length += fields[i].size();
+    char* line = space(length);
+    const auto kept = static_cast<quint32>(position);
+    std::memcpy(line, &kept, sizeof kept);
+    char* text = line + kPositionSize + columns;
+    for (size_t i = 0; i < columns; ++i) {
+        line[kPositionSize + i] = static_cast<char>(fields[i].size());
+        std::memcpy(text, fields[i].data(), fields[i].size());
+        text += fields[i].size();
+    }
+    if (m_keys)
+        addSortKey(fields);
 }
 
-qint64 ListLines::position(qsizetype row) const
-{
-    qint64 position;
-    std::memcpy(&position, lineAt(row).text - sizeof position, sizeof position);
-    return position;
-}
-
-char* ListLines::appendBytes(qsizetype length, qint64 position)
-{
-    char* text = space(static_cast<qsizetype>(sizeof position) + length);
-    std::memcpy(text, &position, sizeof position);
-    text += sizeof position;
-    m_rows.push_back({text, length});
-    return text;
-}
-
-void ListLines::addSortKey(size_t row)
-{
-    const Row& line = m_rows[row];
-    m_keys.push_back(
-        {chunkOf(line.text, line.length, 0), static_cast<quint32>(row), static_cast<quint32>(line.length)});
-    LaterChunks later;
-    for (int level = 1; level < kKeptLevels; ++level)
-        later[level - 1] = chunkOf(line.text, line.length, level);
-    m_laterChunks.push_back(later);
-}
-
-// Lines never move once written: a line longer than a block gets a block of its own.
+// Lines never move once written, and never cross from one block into the next.
 char* ListLines::space(qsizetype length)
 {
-    if (length > m_free) {
-        const qsizetype size = std::max(length, kBlockSize);
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-        m_next = m_blocks.back().get();
-        m_free = size;
+    if (m_blocks.empty() || m_used + length > kBlockSize) {
+        if (m_blocks.size() == kMostBlocks)
+            throw ArchiveError("too many lines for one list");
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+        m_used = 0;
     }
-    char* text = m_next;
-    m_next += length;
-    m_free -= length;
-    return text;
+    const size_t block = m_blocks.size() - 1;
+    m_rows.push_back(static_cast<quint32>((block << kBlockBits) | static_cast<size_t>(m_used)));
+    char* line = m_blocks.back().get() + m_used;
+    m_used += length;
+    return line;
 }
 
-namespace {
-
-// Sorts the keys at from by their chunks, one character at a time from the given one, moving them over to
-// the other buffer, to, at each character: they end sorted at from when inKeys, at to otherwise. Characters
-// that all the keys share are skipped; a few keys are sorted by comparing them, rows breaking the ties.
-template <typename Key> void radixSort(Key* from, Key* to, size_t count, int byte, bool inKeys)
+void ListLines::addSortKey(const LineFields& fields)
 {
-    constexpr size_t kFewKeys = 48;
-    const auto finish = [&] {
-        if (!inKeys)
-            std::copy(from, from + count, to);
-    };
-    if (count <= kFewKeys) {
-        std::sort(from, from + count);
-        finish();
-        return;
-    }
-    Chunk differing{};
-    for (size_t i = 1; i < count; ++i) {
-        differing.high |= from[i].chunk.high ^ from[0].chunk.high;
-        differing.low |= from[i].chunk.low ^ from[0].chunk.low;
-    }
-    while (byte < kChunkSize && differing.byte(byte) == 0)
-        ++byte;
-    if (byte == kChunkSize) {
-        finish();
-        return;
-    }
-    std::array<size_t, 256> ends{};
-    for (size_t i = 0; i < count; ++i)
-        ++ends[from[i].chunk.byte(byte)];
-    std::array<size_t, 256> starts;
-    size_t start = 0;
-    for (int bucket = 0; bucket < 256; ++bucket) {
-        starts[bucket] = start;
-        start += std::exchange(ends[bucket], start);
-    }
-    for (size_t i = 0; i < count; ++i)
-        to[ends[from[i].chunk.byte(byte)]++] = from[i];
-    for (int bucket = 0; bucket < 256; ++bucket) {
-        if (const size_t size = ends[bucket] - starts[bucket])
-            radixSort(to + starts[bucket], from + starts[bucket], size, byte + 1, !inKeys);
-    }
+    m_keys->hashes.push_back(m_keys->hashOf(fields));
+    m_keys->tails.push_back(tailOf(m_shape.layout(), fields, m_keys->prefixWidth));
 }
 
-} // namespace
+// The distinct prefixes, each with the row of the first line that has it, and the prefix of each line.
+struct ListLines::Prefixes {
+    std::vector<quint32> firstRows;
+    std::vector<quint32> ofRow;
+};
 
-// Sorts by sixteen characters at a time, a level: first every line by its first sixteen, then each group
-// of lines that tie there by the next sixteen, and so on, until no two lines tie; lines that tie throughout
-// keep their order. The kept levels were made as the lines were added. Beyond them, the characters of a
-// level are read for all the tied lines at once in the order the lines were added, so memory is read
-// forwards and not at random, which on a million lines is what makes a sort fast or slow. A group whose
-// next characters are all alike is not sorted at all.
+// Lines whose prefixes have the same hash share a prefix, most surely; that is then checked line by line,
+// in the order the lines are kept, against the first line with that prefix.
+std::optional<ListLines::Prefixes> ListLines::distinctPrefixes() const
+{
+    const SortKeys& keys = *m_keys;
+    const size_t count = m_rows.size();
+    Prefixes prefixes;
+    prefixes.ofRow.resize(count);
+    struct Slot {
+        quint32 tag;    // the hash's high half; its low one chose the slot
+        quint32 prefix; // 0 when free, otherwise the prefix's index + 1
+    };
+    std::vector<Slot> slots(64, Slot{0, 0});
+    const auto slotOf = [&slots](quint64 hash) {
+        const size_t mask = slots.size() - 1;
+        size_t slot = hash & mask;
+        while (slots[slot].prefix != 0 && slots[slot].tag != static_cast<quint32>(hash >> 32))
+            slot = (slot + 1) & mask;
+        return slot;
+    };
+    for (size_t row = 0; row < count; ++row) {
+        if (2 * (prefixes.firstRows.size() + 1) > slots.size()) { // half full: twice the room
+            slots.assign(2 * slots.size(), Slot{0, 0});
+            for (quint32 prefix = 0; prefix < prefixes.firstRows.size(); ++prefix) {
+                const quint64 hash = keys.hashes[prefixes.firstRows[prefix]];
+                slots[slotOf(hash)] = {static_cast<quint32>(hash >> 32), prefix + 1};
+            }
+        }
+        const quint64 hash = keys.hashes[row];
+        Slot& slot = slots[slotOf(hash)];
+        if (slot.prefix == 0) {
+            prefixes.firstRows.push_back(static_cast<quint32>(row));
+            slot = {static_cast<quint32>(hash >> 32), static_cast<quint32>(prefixes.firstRows.size())};
+        }
+        prefixes.ofRow[row] = slot.prefix - 1;
+    }
+    for (size_t row = 0; row < count; ++row) {
+        const quint32 first = prefixes.firstRows[prefixes.ofRow[row]];
+        if (first != row && !keys.samePrefix(fieldsAt(lineAt(static_cast<qsizetype>(row))), fieldsAt(lineAt(first))))
+            return std::nullopt;
+    }
+    return prefixes;
+}
+
+// Should two prefixes ever share a hash, the lines are sorted by their whole sort texts, slowly but right.
+void ListLines::sortAsText()
+{
+    std::vector<std::pair<QByteArray, quint32>> texts;
+    for (qsizetype row = 0; row < size(); ++row)
+        texts.push_back({rankedFrom(m_shape.layout(), fieldsAt(lineAt(row)), 0), m_rows[row]});
+    std::sort(texts.begin(), texts.end());
+    for (size_t k = 0; k < texts.size(); ++k)
+        m_rows[k] = texts[k].second;
+}
+
+// First the distinct prefixes are sorted, a few thousand where a fleet comes and goes; then the lines are
+// counted out by their prefix's place in that order, the lines of each prefix in the order they were
+// added; then the lines of each prefix are sorted by the sixteen characters after it, and the few still
+// alike by the rest of their text.
 void ListLines::sort()
 {
-    struct Group {
-        size_t begin;
-        size_t end;
-        bool alike = true;
-    };
     const size_t count = m_rows.size();
-    if (m_keys.size() != count) { // sorted before, and the keys were let go
-        m_keys.clear();
-        m_laterChunks.clear();
+    if (!m_keys || m_keys->tails.size() != count) { // sorted before: start again from the order added
+        std::sort(m_rows.begin(), m_rows.end());
+        m_keys = std::make_unique<SortKeys>(m_shape.layout());
+        m_keys->hashes.reserve(count);
+        m_keys->tails.reserve(count);
         for (size_t row = 0; row < count; ++row)
-            addSortKey(row);
+            addSortKey(fieldsAt(lineAt(static_cast<qsizetype>(row))));
     }
-    SortKey* const keys = m_keys.data();
-    // Memory that is written before it is read is left as it comes.
-    const auto scratch = std::make_unique_for_overwrite<SortKey[]>(count);
-    radixSort(keys, scratch.get(), count, 0, true);
+    const std::optional<Prefixes> distinct = distinctPrefixes();
+    m_keys->hashes = {};
+    if (!distinct) {
+        sortAsText();
+        m_keys.reset();
+        return;
+    }
+    const SortKeys& keys = *m_keys;
+    const LineLayout layout = m_shape.layout();
 
-    // The groups of lines that tie up to the end of a level and go on beyond it.
-    const auto tiesAfter = [&](const Group& within, qsizetype level, std::vector<Group>& ties) {
-        const qsizetype reached = (level + 1) * kChunkSize;
-        for (size_t first = within.begin; first < within.end;) {
-            size_t last = first + 1;
-            bool goesOn = keys[first].length > reached;
-            while (last < within.end && keys[last].chunk == keys[first].chunk) {
-                goesOn = goesOn || keys[last].length > reached;
-                ++last;
-            }
-            if (last - first > 1 && goesOn)
-                ties.push_back({first, last});
-            first = last;
-        }
+    // Each distinct prefix's place in the lists' order; prefixes that differ only in the case of A to Z
+    // share theirs.
+    struct Prefix {
+        std::array<quint64, kPrefixWords> words;
+        quint32 index;
     };
-    std::vector<Group> groups;
-    tiesAfter({0, count}, 0, groups);
-    // Beyond the kept levels, the level at which each line was last in a tie.
-    std::vector<quint32> tiedAt;
-    for (quint32 level = 1; !groups.empty(); ++level) {
-        const bool kept = level < kKeptLevels;
-        if (!kept) {
-            tiedAt.resize(count);
-            for (const Group& group : groups) {
-                for (size_t k = group.begin; k < group.end; ++k)
-                    tiedAt[keys[k].row] = level;
-            }
-            // The characters of the tied lines, read in the order the lines were added, by row into the
-            // scratch space; it is free again once they are in the keys, before the groups are sorted.
-            for (size_t row = 0; row < count; ++row) {
-                if (tiedAt[row] == level)
-                    scratch[row].chunk = chunkOf(m_rows[row].text, m_rows[row].length, level);
-            }
-        }
-        for (Group& group : groups) {
-            for (size_t k = group.begin; k < group.end; ++k) {
-                const quint32 row = keys[k].row;
-                keys[k].chunk = kept ? m_laterChunks[row][level - 1] : scratch[row].chunk;
-                group.alike = group.alike && keys[k].chunk == keys[group.begin].chunk;
-            }
-        }
-        std::vector<Group> furtherTies;
-        for (const Group& group : groups) {
-            if (!group.alike)
-                radixSort(keys + group.begin, scratch.get() + group.begin, group.end - group.begin, 0, true);
-            tiesAfter(group, level, furtherTies);
-        }
-        groups = std::move(furtherTies);
+    std::vector<Prefix> prefixes(distinct->firstRows.size());
+    for (quint32 index = 0; index < prefixes.size(); ++index) {
+        char text[kMostPrefix] = {};
+        sortText(layout, fieldsAt(lineAt(distinct->firstRows[index])), 0, keys.prefixWidth, text);
+        for (int word = 0; word < kPrefixWords; ++word)
+            prefixes[index].words[word] = rankWord(text + 8 * word);
+        prefixes[index].index = index;
     }
+    std::sort(prefixes.begin(), prefixes.end(), [](const Prefix& a, const Prefix& b) { return a.words < b.words; });
+    std::vector<quint32> placeOf(prefixes.size());
+    quint32 places = 0;
+    for (size_t i = 0; i < prefixes.size(); ++i) {
+        if (i > 0 && prefixes[i].words != prefixes[i - 1].words)
+            ++places;
+        placeOf[prefixes[i].index] = places;
+    }
+    prefixes = {};
 
-    m_order.resize(count);
+    // Counting the lines out by their prefix's place keeps the order in which they were added.
+    std::vector<quint32> starts(static_cast<size_t>(places) + 2, 0);
+    for (size_t row = 0; row < count; ++row)
+        ++starts[placeOf[distinct->ofRow[row]] + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<quint32> order(count);
+    for (size_t row = 0; row < count; ++row)
+        order[starts[placeOf[distinct->ofRow[row]]]++] = static_cast<quint32>(row);
+    // starts[place] is now where the place after it begins.
+
+    struct Tied {
+        Tail tail;
+        quint32 row;
+    };
+    std::vector<Tied> group;
+    const qsizetype restFrom = keys.prefixWidth + kTailSize;
+    size_t begin = 0;
+    for (quint32 place = 0; place <= places && begin < count; ++place) {
+        const size_t end = starts[place];
+        if (end - begin > 1) {
+            group.clear();
+            for (size_t k = begin; k < end; ++k)
+                group.push_back({keys.tails[order[k]], order[k]});
+            std::sort(group.begin(), group.end(),
+                      [](const Tied& a, const Tied& b) { return a.tail != b.tail ? a.tail < b.tail : a.row < b.row; });
+            for (size_t first = 0; first < group.size();) {
+                size_t last = first + 1;
+                while (last < group.size() && group[last].tail == group[first].tail)
+                    ++last;
+                if (last - first > 1) {
+                    std::vector<std::pair<QByteArray, quint32>> rest;
+                    for (size_t k = first; k < last; ++k)
+                        rest.push_back({rankedFrom(layout, fieldsAt(lineAt(group[k].row)), restFrom), group[k].row});
+                    std::sort(rest.begin(), rest.end());
+                    for (size_t k = first; k < last; ++k)
+                        group[k].row = rest[k - first].second;
+                }
+                first = last;
+            }
+            for (size_t k = begin; k < end; ++k)
+                order[k] = group[k - begin].row;
+        }
+        begin = end;
+    }
+    m_keys.reset();
+
+    std::vector<quint32> sorted(count);
     for (size_t k = 0; k < count; ++k)
-        m_order[k] = keys[k].row;
-    m_keys = {};
-    m_laterChunks = {};
+        sorted[k] = m_rows[order[k]];
+    m_rows = std::move(sorted);
 }

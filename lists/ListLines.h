@@ -1,73 +1,66 @@
 #pragma once
 
+#include "lists/RigaElenco.h"
+#include "report/LineSource.h"
+
 #include <QByteArrayView>
 #include <QString>
-#include <QStringList>
-#include <QStringView>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
-// The lines of a list and the record position of the card behind each. A list may hold every card of a
-// year, a million lines: they are kept in the archive's code page, one byte a character, in large blocks,
-// so that filling, sorting and showing them costs little more than reading the archive.
-class ListLines {
+// The lines of a list, in one layout, and the record position of the card behind each. A list may hold
+// every card of a year, a million lines: each line keeps only its card's position and the texts of its
+// columns, in the archive's code page, in large blocks. The labels and the blanks that fill the columns
+// are the same on every line; they are added when a line is shown, searched or printed.
+class ListLines final : public LineSource {
 public:
-    ListLines();
-    ~ListLines();
+    // Room for the longest line of any layout.
+    using LineBuffer = std::array<char, 1024>;
+
+    explicit ListLines(LineLayout layout = {});
+    ~ListLines() override;
     ListLines(ListLines&&) noexcept;
     ListLines& operator=(ListLines&&) noexcept;
 
     qsizetype size() const { return static_cast<qsizetype>(m_rows.size()); }
-    QString line(qsizetype row) const;
-    // The line's characters in the archive's code page.
-    QByteArrayView bytes(qsizetype row) const { return {lineAt(row).text, lineAt(row).length}; }
+    qsizetype lineCount() const override { return size(); }
+    QString line(qsizetype row) const override;
+    // The line's characters in the archive's code page, written into buffer.
+    QByteArrayView bytes(qsizetype row, LineBuffer& buffer) const;
     qint64 position(qsizetype row) const;
-    QStringList lines() const;
 
     // Room for count lines, taken from the system as they are added.
     void reserve(qsizetype count);
-    // Adds a line of text made of characters the archive can hold.
-    void append(QStringView line, qint64 position);
-    // Adds a line of length characters, which write(char* out) puts at out in the archive's code page.
-    template <typename Write> void append(qsizetype length, qint64 position, const Write& write)
-    {
-        write(appendBytes(length, position));
-        addSortKey(m_rows.size() - 1);
-    }
+    // Adds the line of a record (its 1366 bytes) at the given record position.
+    void append(const char* record, qint64 position);
 
     // Puts the lines in the order of the lists: by their text, the letters A to Z without regard to case
-    // and every other character by its code; equal lines keep their order.
+    // and every other character by its code; equal lines keep the order in which they were added. Lines
+    // added after sorting follow the sorted ones until the next sort.
     void sort();
 
 private:
-    // Each line is kept as its card's position, then its characters; a row points at the characters.
-    struct Row {
-        const char* text;
-        qsizetype length;
-    };
-    struct SortKey;
-    struct LaterChunks;
+    struct SortKeys;
+    struct Prefixes;
 
-    // Lines added after sorting follow the sorted ones.
-    const Row& lineAt(qsizetype row) const
-    {
-        return m_rows[row < static_cast<qsizetype>(m_order.size()) ? m_order[row] : row];
-    }
-    char* appendBytes(qsizetype length, qint64 position);
+    const char* lineAt(qsizetype row) const;
+    LineFields fieldsAt(const char* line) const;
     char* space(qsizetype length);
-    // The first characters of a line as sort numbers: made as the line is added, while its characters are
-    // at hand, so that sorting need not read the lines again.
-    void addSortKey(size_t row);
+    void addSortKey(const LineFields& fields);
+    // The distinct prefixes of the lines, and which one each line has; nothing when two prefixes share a
+    // hash.
+    std::optional<Prefixes> distinctPrefixes() const;
+    void sortAsText();
 
+    LineShape m_shape;
     std::vector<std::unique_ptr<char[]>> m_blocks;
-    qsizetype m_free = 0;
-    char* m_next = nullptr;
-    // The lines as added.
-    std::vector<Row> m_rows;
-    // Once sorted: the rows in the lists' order.
-    std::vector<quint32> m_order;
-    // Until sorted: the first characters of each line as sort numbers.
-    std::vector<SortKey> m_keys;
-    std::vector<LaterChunks> m_laterChunks;
+    qsizetype m_used = 0; // in the last block
+    // Where each line is kept: its block in the high bits, its place in the block in the low ones. Lines are
+    // written one after another, so the order of these is the order in which the lines were added.
+    std::vector<quint32> m_rows;
+    // Made as the lines are added, while their characters are at hand; let go once sorted.
+    std::unique_ptr<SortKeys> m_keys;
 };

@@ -2,7 +2,6 @@
 
 #include "archive/CodePage.h"
 #include "archive/Text.h"
-#include "lists/ListLines.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,12 +74,16 @@ LineLayout trovaVisite()
 
 QString RigaElenco(LineLayout layout, const TVisita& record)
 {
-    return LineBuilder(layout).line(record);
+    const LineShape shape(layout);
+    const LineFields fields = shape.fieldsOf(record.bytes());
+    QByteArray line(shape.length(fields), Qt::Uninitialized);
+    shape.write(fields, line.data());
+    return CodePage::decode(line.constData(), line.size());
 }
 
-LineBuilder::LineBuilder(LineLayout layout) : m_layout(layout)
+LineShape::LineShape(LineLayout layout) : m_layout(layout)
 {
-    Q_ASSERT(layout.size() <= m_fields.size());
+    Q_ASSERT(layout.size() <= kMostColumns);
     for (size_t i = 0; i < m_layout.size(); ++i) {
         const LineColumn& column = m_layout[i];
         Q_ASSERT(column.width != kWholeField || i + 1 == m_layout.size());
@@ -89,37 +92,30 @@ LineBuilder::LineBuilder(LineLayout layout) : m_layout(layout)
         if (column.width != kWholeField)
             m_blankLine.append(column.width, ' ');
     }
+    m_endsWhole = !m_layout.empty() && m_layout.back().width == kWholeField;
 }
 
-void LineBuilder::append(const char* record, qint64 position, ListLines& lines)
+LineFields LineShape::fieldsOf(const char* record) const
 {
-    lines.append(take(record), position, [this](char* out) { write(out); });
+    LineFields fields;
+    for (size_t i = 0; i < m_layout.size(); ++i) {
+        const QByteArrayView field = fieldBytes(record, m_layout[i].campo);
+        const int width = m_layout[i].width;
+        fields[i] = width == kWholeField ? field : field.first(std::min<qsizetype>(field.size(), width));
+    }
+    return fields;
 }
 
-QString LineBuilder::line(const TVisita& record)
+qsizetype LineShape::length(const LineFields& fields) const
 {
-    QByteArray line(take(record.bytes()), Qt::Uninitialized);
-    write(line.data());
-    return CodePage::decode(line.constData(), line.size());
-}
-
-qsizetype LineBuilder::take(const char* record)
-{
-    for (size_t i = 0; i < m_layout.size(); ++i)
-        m_fields[i] = fieldBytes(record, m_layout[i].campo);
-    const bool endsWhole = !m_layout.empty() && m_layout.back().width == kWholeField;
-    return m_blankLine.size() + (endsWhole ? m_fields[m_layout.size() - 1].size() : 0);
+    return m_blankLine.size() + (m_endsWhole ? fields[m_layout.size() - 1].size() : 0);
 }
 
 // The labels and the blanks in one copy, then each field into its column: a few copies a line, not three a
 // column.
-void LineBuilder::write(char* out) const
+void LineShape::write(const LineFields& fields, char* out) const
 {
     std::memcpy(out, m_blankLine.constData(), m_blankLine.size());
-    for (size_t i = 0; i < m_layout.size(); ++i) {
-        const int width = m_layout[i].width;
-        const qsizetype size =
-            width == kWholeField ? m_fields[i].size() : std::min<qsizetype>(m_fields[i].size(), width);
-        std::memcpy(out + m_columnStarts[i], m_fields[i].data(), size);
-    }
+    for (size_t i = 0; i < m_layout.size(); ++i)
+        std::memcpy(out + m_columnStarts[i], fields[i].data(), fields[i].size());
 }

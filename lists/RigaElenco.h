@@ -11,8 +11,6 @@
 #include <array>
 #include <span>
 
-class ListLines;
-
 // A fixed-width column: the text without its leading and trailing blanks and control characters, padded
 // with blanks or cut to exactly width characters.
 QString CampoFisso(QStringView text, int width);
@@ -39,23 +37,30 @@ LineLayout trovaVisite();
 // The list line of a card, in the given layout.
 QString RigaElenco(LineLayout layout, const TVisita& record);
 
-// Builds the lines of a layout straight from the records' bytes, in the archive's code page.
-class LineBuilder {
-public:
-    explicit LineBuilder(LineLayout layout);
+inline constexpr size_t kMostColumns = 8;
+// The texts of a line's columns, in the layout's order, in the archive's code page.
+using LineFields = std::array<QByteArrayView, kMostColumns>;
 
-    // Adds the line of a record (its 1366 bytes) to lines.
-    void append(const char* record, qint64 position, ListLines& lines);
-    QString line(const TVisita& record);
+// The parts of a layout's lines that every line shares, the labels and the blank columns, made once; a line
+// is then these with its fields written into their columns.
+class LineShape {
+public:
+    explicit LineShape(LineLayout layout);
+
+    LineLayout layout() const { return m_layout; }
+    size_t columnCount() const { return m_layout.size(); }
+    // The fields of a record (its 1366 bytes) that the layout shows, trimmed, each at most as long as its
+    // column.
+    LineFields fieldsOf(const char* record) const;
+    // The length of the line of these fields, in characters.
+    qsizetype length(const LineFields& fields) const;
+    // Writes the line of these fields at out, which has room for length(fields) characters.
+    void write(const LineFields& fields, char* out) const;
 
 private:
-    // Takes the record's fields and returns the length of its line.
-    qsizetype take(const char* record);
-    void write(char* out) const;
-
     LineLayout m_layout;
     // The line with its labels and every column blank, up to the last column when that shows its field whole.
     QByteArray m_blankLine;
-    std::array<qsizetype, 8> m_columnStarts{};
-    std::array<QByteArrayView, 8> m_fields;
+    std::array<qsizetype, kMostColumns> m_columnStarts{};
+    bool m_endsWhole = false;
 };

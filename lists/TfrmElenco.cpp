@@ -168,7 +168,7 @@ void TfrmElenco::lstRecordsDblClick()
 
 void TfrmElenco::btnStampaClick()
 {
-    StampaElenco(printTitle(), m_model.lines().lines());
+    StampaElenco(printTitle(), m_model.lines());
 }
 
 void TfrmElenco::btnChiudiClick()

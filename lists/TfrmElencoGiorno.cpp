@@ -26,10 +26,10 @@ void TfrmElencoGiorno::showEvent(QShowEvent* event)
 void TfrmElencoGiorno::FormShow()
 {
     startFinding();
-    ListLines lines;
+    ListLines lines(m_list.layout);
     bool failed = false;
     try {
-        collectLines(registerArchive(), m_list.layout, DayListRule(m_list, todayText()), lines);
+        collectLines(registerArchive(), DayListRule(m_list, todayText()), lines);
         archiveOpened(registerArchive());
     } catch (const ArchiveError&) {
         failed = true;

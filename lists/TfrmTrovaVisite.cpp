@@ -162,12 +162,12 @@ void TfrmTrovaVisite::btnCercaClick()
         filters.add(filter.campo, filter.box->text());
     m_lblConta->setText(QString::number(filters.filledCount()));
 
-    ListLines lines;
+    ListLines lines(LineLayouts::trovaVisite());
     bool failed = false;
     {
         const WaitingNotice notice(m_lblAttendere);
         try {
-            collectLines(registerArchive(), LineLayouts::trovaVisite(), std::move(filters), lines);
+            collectLines(registerArchive(), std::move(filters), lines);
             archiveOpened(registerArchive());
         } catch (const ArchiveError&) {
             failed = true;

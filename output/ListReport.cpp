@@ -7,13 +7,11 @@ QString listReportLayoutPath()
     return QStringLiteral(":/output/layouts/frxReport.json");
 }
 
-void fillListReport(Report& report, const QString& title, const QStringList& lines)
+void fillListReport(Report& report, const QString& title, std::shared_ptr<const LineSource> lines)
 {
     report.memo(QStringLiteral("txtTitolo")).setText(title);
     ReportMemo& summary = report.memo(QStringLiteral("txtRiepilogo"));
-    summary.clearLines();
-    for (const QString& line : lines)
-        summary.appendLine(line);
-    summary.setHeight(lines.size() * kListLineHeight);
+    summary.setHeight(lines->lineCount() * kListLineHeight);
+    summary.setLines(std::move(lines));
     report.band(QStringLiteral("MasterData")).setHeight(summary.rect.height() + kListBandSpaceBelow);
 }

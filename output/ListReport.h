@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
+#include <memory>
+
+class LineSource;
 class Report;
 
 // The list report: a title, the lines of a list in a fixed-pitch font, and a footer with the print date,
@@ -15,5 +17,6 @@ QString listReportLayoutPath();
 inline constexpr double kListLineHeight = 12.822;
 inline constexpr double kListBandSpaceBelow = 10;
 
-// Replaces the title and every line; lines print literally, one per line of the report.
-void fillListReport(Report& report, const QString& title, const QStringList& lines);
+// Replaces the title and every line; lines print literally, one per line of the report. The report reads
+// the lines where they are, without copying them.
+void fillListReport(Report& report, const QString& title, std::shared_ptr<const LineSource> lines);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <variant>
 
 // The printed pages as preparation laid them out: every object with its page, place, size and text.
@@ -17,8 +18,14 @@ struct PreparedBand {};
 
 struct PreparedMemo {
     MemoStyle style;
-    // The lines printed on this page, expressions evaluated.
-    QStringList lines;
+    // The memo's lines, expressions evaluated, of which this page prints count from first on.
+    std::shared_ptr<const LineSource> source;
+    qsizetype first = 0;
+    qsizetype count = 0;
+
+    QString line(qsizetype index) const { return source->line(first + index); }
+    // The lines printed on this page.
+    QStringList lines() const;
 };
 
 struct PreparedObject {

@@ -44,7 +44,9 @@ ReportPage& Report::page(int index)
     return m_layout.pages[static_cast<std::size_t>(index)];
 }
 
-void Report::prepare()
+bool Report::prepare(const PreparationProgress& progress)
 {
-    m_prepared = prepareReport(m_layout, seam().now().date());
+    std::optional<PreparedReport> prepared = prepareReport(m_layout, seam().now().date(), progress);
+    m_prepared = prepared ? std::move(*prepared) : PreparedReport{m_layout.name, {}};
+    return prepared.has_value();
 }

@@ -2,6 +2,7 @@
 
 #include "report/PreparedReport.h"
 #include "report/ReportLayout.h"
+#include "report/ReportPreparer.h"
 
 #include <QString>
 
@@ -20,7 +21,8 @@ public:
     ReportPage& page(int index);
 
     // Lays out the printed pages anew, on the date of the clock; earlier prepared pages are discarded.
-    void prepare();
+    // Returns false, with no pages, when progress stopped it (see prepareReport).
+    bool prepare(const PreparationProgress& progress = {});
     const PreparedReport& preparedPages() const { return m_prepared; }
 
 private:

@@ -21,26 +21,40 @@ ReportMemo* findMemoIn(std::vector<ReportObject>& objects, const QString& name)
 } // namespace
 
 ReportMemo::ReportMemo(const ReportItem& item, const MemoStyle& style, bool expressions, const QString& designedText)
-    : ReportItem(item), m_style(style), m_expressions(expressions), m_lines(linesOf(designedText))
+    : ReportItem(item), m_style(style), m_expressions(expressions),
+      m_ownLines(std::make_shared<TextLines>(linesOf(designedText)))
 {
+    m_lines = m_ownLines;
 }
 
 void ReportMemo::setText(const QString& text)
 {
-    clearLines();
-    m_lines = linesOf(text);
+    m_textSetByProgram = true;
+    m_ownLines = std::make_shared<TextLines>(linesOf(text));
+    m_lines = m_ownLines;
 }
 
 void ReportMemo::clearLines()
 {
-    m_textSetByProgram = true;
-    m_lines.clear();
+    setText(QString());
 }
 
+// Prepared pages may share the memo's lines: those stay as they were prepared.
 void ReportMemo::appendLine(const QString& line)
 {
     m_textSetByProgram = true;
-    m_lines.append(line);
+    if (m_lines != m_ownLines || m_ownLines.use_count() > 2) {
+        m_ownLines = std::make_shared<TextLines>(allLines(*m_lines));
+        m_lines = m_ownLines;
+    }
+    m_ownLines->append(line);
+}
+
+void ReportMemo::setLines(std::shared_ptr<const LineSource> lines)
+{
+    m_textSetByProgram = true;
+    m_ownLines.reset();
+    m_lines = std::move(lines);
 }
 
 const ReportItem& reportItem(const ReportObject& object)

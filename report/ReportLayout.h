@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/LineSource.h"
+
 #include <QColor>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -8,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -63,7 +66,9 @@ public:
     ReportMemo(const ReportItem& item, const MemoStyle& style, bool expressions, const QString& designedText);
 
     const MemoStyle& style() const { return m_style; }
-    const QStringList& lines() const { return m_lines; }
+    const LineSource& lines() const { return *m_lines; }
+    // The lines, to be shared by the prepared pages.
+    std::shared_ptr<const LineSource> sharedLines() const { return m_lines; }
     // True while the memo holds its designed text and expressions are enabled in it.
     bool evaluatesExpressions() const { return m_expressions && !m_textSetByProgram; }
 
@@ -71,13 +76,17 @@ public:
     void setText(const QString& text);
     void clearLines();
     void appendLine(const QString& line);
+    // Lines kept elsewhere, printed from where they are: a long list is not copied.
+    void setLines(std::shared_ptr<const LineSource> lines);
     void setHeight(double units) { rect.setHeight(units); }
 
 private:
     MemoStyle m_style;
     bool m_expressions;
     bool m_textSetByProgram = false;
-    QStringList m_lines;
+    std::shared_ptr<const LineSource> m_lines;
+    // The memo's own lines, which appendLine adds to; the same as m_lines while they are the memo's own.
+    std::shared_ptr<TextLines> m_ownLines;
 };
 
 // A rectangle, outlined, filled or both.

@@ -11,14 +11,16 @@ namespace {
 // Positions are sums of decimal fractions of units; a line that fits exactly must count as fitting.
 constexpr double kTolerance = 1e-6;
 
-QStringList printedLines(const ReportMemo& memo, const QDate& printDate)
+// Every line of the memo, shared with the memo unless expressions are evaluated in them.
+PreparedMemo preparedMemo(const ReportMemo& memo, const QDate& printDate)
 {
-    QStringList lines = memo.lines();
-    if (memo.evaluatesExpressions()) {
-        for (QString& line : lines)
-            line.replace(QLatin1String("[DATE]"), dateText(printDate));
-    }
-    return lines;
+    const qsizetype count = memo.lines().lineCount();
+    if (!memo.evaluatesExpressions())
+        return {memo.style(), memo.sharedLines(), 0, count};
+    QStringList lines;
+    for (qsizetype index = 0; index < count; ++index)
+        lines.append(memo.lines().line(index).replace(QLatin1String("[DATE]"), dateText(printDate)));
+    return {memo.style(), std::make_shared<TextLines>(std::move(lines)), 0, count};
 }
 
 PreparedObject preparedObject(const ReportObject& object, const QDate& printDate)
@@ -27,7 +29,7 @@ PreparedObject preparedObject(const ReportObject& object, const QDate& printDate
         [&printDate](const auto& item) {
             using Item = std::decay_t<decltype(item)>;
             if constexpr (std::is_same_v<Item, ReportMemo>)
-                return PreparedObject{item.name, item.rect, PreparedMemo{item.style(), printedLines(item, printDate)}};
+                return PreparedObject{item.name, item.rect, preparedMemo(item, printDate)};
             else
                 return PreparedObject{item.name, item.rect, item.style};
         },
@@ -55,7 +57,7 @@ Side sideOf(const PreparedObject& object, double at)
 qsizetype linesAbove(const PreparedObject& object, const PreparedMemo& memo, double at)
 {
     const double fitting = std::floor((at - object.rect.top()) / memo.style.lineHeight + kTolerance);
-    return std::clamp<qsizetype>(static_cast<qsizetype>(fitting), 0, memo.lines.size());
+    return std::clamp<qsizetype>(static_cast<qsizetype>(fitting), 0, memo.count);
 }
 
 // A band, or what is left of it after a page break, with its objects placed from its own top.
@@ -96,7 +98,7 @@ struct BandPiece {
             } else if (side == Side::Across) {
                 PreparedObject top = object;
                 auto& memo = std::get<PreparedMemo>(top.content);
-                memo.lines = memo.lines.first(linesAbove(object, memo, at));
+                memo.count = linesAbove(object, memo, at);
                 top.rect.setBottom(at);
                 part.objects.append(top);
             }
@@ -115,7 +117,9 @@ struct BandPiece {
             } else if (side == Side::Across) {
                 PreparedObject bottom = object;
                 auto& memo = std::get<PreparedMemo>(bottom.content);
-                memo.lines = memo.lines.sliced(linesAbove(object, memo, at));
+                const qsizetype above = linesAbove(object, memo, at);
+                memo.first += above;
+                memo.count -= above;
                 bottom.rect = QRectF(object.rect.left(), 0, object.rect.width(), object.rect.bottom() - at);
                 rest.objects.append(bottom);
             }
@@ -141,22 +145,29 @@ int printOrder(ReportBand::Kind kind)
 
 class PagePreparer {
 public:
-    PagePreparer(const ReportPage& page, const QDate& printDate, QList<PreparedPage>& pages)
-        : m_page(page), m_printDate(printDate), m_pages(pages), m_printable(page.printableSize())
+    PagePreparer(const ReportPage& page, const QDate& printDate, const PreparationProgress& progress,
+                 QList<PreparedPage>& pages)
+        : m_page(page), m_printDate(printDate), m_progress(progress), m_pages(pages), m_printable(page.printableSize())
     {
     }
 
-    void prepare()
+    // False when the progress stopped it.
+    bool prepare()
     {
         startPage();
         std::vector<const ReportBand*> bands;
-        for (const ReportBand& band : m_page.bands())
+        for (const ReportBand& band : m_page.bands()) {
             bands.push_back(&band);
+            m_heightToPlace += band.height();
+        }
         std::stable_sort(bands.begin(), bands.end(), [](const ReportBand* a, const ReportBand* b) {
             return printOrder(a->kind()) < printOrder(b->kind());
         });
-        for (const ReportBand* band : bands)
-            place(pieceOf(*band));
+        for (const ReportBand* band : bands) {
+            if (!place(pieceOf(*band)))
+                return false;
+        }
+        return true;
     }
 
 private:
@@ -177,7 +188,7 @@ private:
         m_y = 0;
     }
 
-    void place(BandPiece piece)
+    bool place(BandPiece piece)
     {
         for (;;) {
             const double space = m_printable.height() - m_y;
@@ -190,9 +201,12 @@ private:
             } else if (m_y <= kTolerance) {
                 break; // taller than a whole page with nowhere to break: it runs past the bottom margin
             }
+            if (m_progress && !m_progress(m_heightPlaced / std::max(m_heightToPlace, 1.0)))
+                return false;
             startPage();
         }
         print(piece);
+        return true;
     }
 
     void print(const BandPiece& piece)
@@ -204,21 +218,29 @@ private:
             printed.append(object);
         }
         m_y += piece.height;
+        m_heightPlaced += piece.height;
     }
 
     const ReportPage& m_page;
     QDate m_printDate;
+    const PreparationProgress& m_progress;
     QList<PreparedPage>& m_pages;
     QSizeF m_printable;
     double m_y = 0;
+    // How far the bands are placed, for the progress.
+    double m_heightToPlace = 0;
+    double m_heightPlaced = 0;
 };
 
 } // namespace
 
-PreparedReport prepareReport(const ReportLayout& layout, const QDate& printDate)
+std::optional<PreparedReport> prepareReport(const ReportLayout& layout, const QDate& printDate,
+                                            const PreparationProgress& progress)
 {
     PreparedReport report{layout.name, {}};
-    for (const ReportPage& page : layout.pages)
-        PagePreparer(page, printDate, report.pages).prepare();
+    for (const ReportPage& page : layout.pages) {
+        if (!PagePreparer(page, printDate, progress, report.pages).prepare())
+            return std::nullopt;
+    }
     return report;
 }

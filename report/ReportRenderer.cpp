@@ -58,15 +58,16 @@ private:
         const Qt::Alignment horizontal = memo.style.alignment & Qt::AlignHorizontal_Mask;
         if (memo.style.wordWrap) {
             m_painter.drawText(box, static_cast<int>(memo.style.alignment) | Qt::TextWordWrap,
-                               memo.lines.join(QLatin1Char('\n')));
+                               memo.lines().join(QLatin1Char('\n')));
             return;
         }
         const double lineHeight = memo.style.lineHeight;
-        double top = rect.top() + freeSpaceAbove(memo, rect.height() - memo.lines.size() * lineHeight);
-        for (const QString& line : memo.lines) {
+        double top = rect.top() + freeSpaceAbove(memo, rect.height() - memo.count * lineHeight);
+        for (qsizetype index = 0; index < memo.count; ++index) {
             const QRectF lineBox = onDevice(QRectF(rect.left(), top, rect.width(), lineHeight));
-            m_painter.drawText(
-                lineBox, static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip, line);
+            m_painter.drawText(lineBox,
+                               static_cast<int>(horizontal | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip,
+                               memo.line(index));
             top += lineHeight;
         }
     }

@@ -150,9 +150,9 @@ void TestListLines::passListsWhatItAccepts()
         cards.append(fullCard(QString::number(i)));
     QVERIFY(writeFile(path(), bytesOf(cards)));
 
-    ListLines lines;
+    ListLines lines(LineLayouts::trovaVisite());
     collectLines(
-        path(), LineLayouts::trovaVisite(), [](const SequentialPass& pass) { return pass.position() % 2 == 1; }, lines);
+        path(), [](const SequentialPass& pass) { return pass.position() % 2 == 1; }, lines);
 
     QCOMPARE(lines.size(), 3);
     for (qsizetype row = 0; row < lines.size(); ++row) {
@@ -171,9 +171,9 @@ void TestListLines::damagedArchiveListsWhatCanBeReadAndChangesNothing()
     bytes.append(bytesOf({pandaCard()}).left(700));
     QVERIFY(writeFile(path(), bytes));
 
-    ListLines lines;
+    ListLines lines(LineLayouts::nonUsciti());
     collectLines(
-        path(), LineLayouts::nonUsciti(), [](const SequentialPass&) { return true; }, lines);
+        path(), [](const SequentialPass&) { return true; }, lines);
 
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.position(1), 2);

@@ -1,3 +1,5 @@
+#include "tests/lists/ListFixture.h"
+
 #include "archive/CodePage.h"
 #include "lists/FindLine.h"
 #include "lists/ListLines.h"
@@ -18,6 +20,8 @@ private Q_SLOTS:
     void equalLinesKeepTheirOrder();
     void sortAgreesWithAPlainComparison_data();
     void sortAgreesWithAPlainComparison();
+    void sortOfEveryLayoutAgreesWithAPlainComparison_data();
+    void sortOfEveryLayoutAgreesWithAPlainComparison();
     void sortsAgainWithTheLinesAddedSince();
     void containsFolded_data();
     void containsFolded();
@@ -25,25 +29,68 @@ private Q_SLOTS:
     void findLine();
 };
 
+Q_DECLARE_METATYPE(LineLayout)
+
 namespace {
 
+using namespace Qt::StringLiterals;
+
+// Lines that are one field's text, whole.
+constexpr LineColumn kWholeLine[] = {{""_L1, Campo::Note, kWholeField}};
+
+void appendCard(ListLines& list, const TVisita& record, qint64 position)
+{
+    list.append(record.bytes(), position);
+}
+
+// A list of the given lines, in the order given, at positions 1, 2 and so on.
 ListLines listOf(const QStringList& lines)
 {
-    ListLines list;
+    ListLines list(kWholeLine);
     for (qsizetype i = 0; i < lines.size(); ++i)
-        list.append(lines[i], i + 1);
+        appendCard(list, card({{Campo::Note, lines[i]}}), i + 1);
     return list;
 }
 
-// Lines in the order of a plain comparison of their folded texts, equal ones in the order added.
-QList<std::pair<QString, qint64>> plainlySorted(const QStringList& lines)
+QStringList linesOf(const ListLines& list)
+{
+    QStringList lines;
+    for (qsizetype row = 0; row < list.lineCount(); ++row)
+        lines.append(list.line(row));
+    return lines;
+}
+
+// The list's lines with their positions, in the order of a plain comparison of their texts with A to Z
+// folded, every other character by its code; equal ones in the order added.
+QList<std::pair<QString, qint64>> plainlySorted(const ListLines& list)
 {
     QList<std::pair<QString, qint64>> sorted;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        sorted.append({lines[i], i + 1});
+    for (qsizetype row = 0; row < list.size(); ++row)
+        sorted.append({list.line(row), list.position(row)});
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto& a, const auto& b) { return foldedAZ(a.first) < foldedAZ(b.first); });
     return sorted;
+}
+
+void compareWithPlainSort(ListLines& list)
+{
+    const QList<std::pair<QString, qint64>> expected = plainlySorted(list);
+    list.sort();
+    QCOMPARE(list.size(), expected.size());
+    for (qsizetype row = 0; row < list.size(); ++row) {
+        QCOMPARE(list.line(row), expected[row].first);
+        QCOMPARE(list.position(row), expected[row].second);
+    }
+}
+
+QString everyCharacter()
+{
+    QString characters;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char character = static_cast<char>(byte);
+        characters.append(CodePage::decode(&character, 1));
+    }
+    return characters;
 }
 
 } // namespace
@@ -84,7 +131,7 @@ void TestListOrder::sortOrder()
     QFETCH(QStringList, sorted);
     ListLines list = listOf(lines);
     list.sort();
-    QCOMPARE(list.lines(), sorted);
+    QCOMPARE(linesOf(list), sorted);
     for (qsizetype row = 0; row < list.size(); ++row)
         QCOMPARE(lines[list.position(row) - 1], list.line(row));
 }
@@ -109,14 +156,9 @@ void TestListOrder::sortAgreesWithAPlainComparison_data()
     QTest::newRow("alike over the first characters") << model << QStringLiteral("aAbB _éÉ€z");
     QTest::newRow("alike far beyond the first characters")
         << model.repeated(7) + QStringLiteral("Targa: AB123CD") << QStringLiteral("aAbB _éÉ€z");
-    QString everyCharacter;
-    for (int byte = 0; byte < 256; ++byte) {
-        const char character = static_cast<char>(byte);
-        everyCharacter.append(CodePage::decode(&character, 1));
-    }
     // Lines of characters below 0x80 only are numbered eight characters at a time.
-    QTest::newRow("every character below 0x80") << model.repeated(3) << everyCharacter.left(0x80);
-    QTest::newRow("every character of the code page") << model.repeated(3) << everyCharacter;
+    QTest::newRow("every character below 0x80") << model.repeated(3) << everyCharacter().left(0x80);
+    QTest::newRow("every character of the code page") << model.repeated(3) << everyCharacter();
 }
 
 // Many lines that tie over long stretches, of every length around the sixteen characters the sort takes at
@@ -135,13 +177,77 @@ void TestListOrder::sortAgreesWithAPlainComparison()
         lines.append(line);
     }
     ListLines list = listOf(lines);
-    list.sort();
+    compareWithPlainSort(list);
+}
 
-    const QList<std::pair<QString, qint64>> expected = plainlySorted(lines);
-    for (qsizetype row = 0; row < list.size(); ++row) {
-        QCOMPARE(list.line(row), expected[row].first);
-        QCOMPARE(list.position(row), expected[row].second);
+void TestListOrder::sortOfEveryLayoutAgreesWithAPlainComparison_data()
+{
+    QTest::addColumn<LineLayout>("layout");
+    QTest::newRow("entered today") << LineLayouts::entratiOggi();
+    QTest::newRow("exited today") << LineLayouts::uscitiOggi();
+    QTest::newRow("not yet exited") << LineLayouts::nonUsciti();
+    QTest::newRow("search") << LineLayouts::trovaVisite();
+}
+
+// Cards of a fleet as the sort meets it at its hardest: makes and models alike over their first 28 to 30
+// characters and beyond, differing only in case, in characters from 0x80 on or in control characters; the
+// same few plates and drivers again and again, alike but for their last characters; dates and times alike
+// over their first characters or written without leading zeros; empty columns.
+void TestListOrder::sortOfEveryLayoutAgreesWithAPlainComparison()
+{
+    QFETCH(LineLayout, layout);
+    const QString upperHalf = everyCharacter().mid(0x80);
+    const QString model = QStringLiteral("Mercedes-Benz Sprinter 316 CDI");
+    QStringList vehicles{QString(),
+                         model,
+                         model.toUpper(),
+                         model.toLower(),
+                         model.left(27),
+                         model.left(28) + QStringLiteral("x"),
+                         model + QStringLiteral(" Furgone"),
+                         model.left(20) + QStringLiteral("\x01") + model.mid(21),
+                         QStringLiteral("_") + model,
+                         QStringLiteral("[") + model};
+    for (int i = 0; i < 6; ++i)
+        vehicles.append(model.left(12 + 3 * i) + upperHalf.mid(i * 21, 3) + model.mid(15 + 3 * i));
+    const QStringList plates{QString(),
+                             QStringLiteral("AB123CD"),
+                             QStringLiteral("ab123cd"),
+                             QStringLiteral("AB123CE"),
+                             QStringLiteral("AB123CD  X"),
+                             QStringLiteral("AB 123 CD 456 EF"),
+                             QStringLiteral("ÀB123CD"),
+                             QStringLiteral("AB123C€")};
+    const QStringList dates{QString(),
+                            QStringLiteral("05/03/2024"),
+                            QStringLiteral("05/03/2023"),
+                            QStringLiteral("5/3/2024"),
+                            QStringLiteral("15/03/2024"),
+                            QStringLiteral("05/13/2024")};
+    const QStringList times{QString(), QStringLiteral("08:30"), QStringLiteral("8:30"), QStringLiteral("08:31"),
+                            QStringLiteral("18:30")};
+    const QStringList drivers{QString(),
+                              QStringLiteral("Mario Rossi"),
+                              QStringLiteral("MARIO ROSSI"),
+                              QStringLiteral("Mario Rossi Jr"),
+                              QStringLiteral("Mario Róssi"),
+                              QStringLiteral("Mario Rossi\x7f"),
+                              QStringLiteral("Giovanni Battista De Santis Bianchi, con Anna Maria Verdi")};
+    QRandomGenerator random(20241212);
+    const auto any = [&random](const QStringList& texts) { return texts[random.bounded(texts.size())]; };
+    ListLines list(layout);
+    for (int i = 0; i < 6000; ++i) {
+        appendCard(list,
+                   card({{Campo::Veicolo, any(vehicles)},
+                         {Campo::Targa, any(plates)},
+                         {Campo::DataEnt, any(dates)},
+                         {Campo::OraEnt, any(times)},
+                         {Campo::DataUsc, any(dates)},
+                         {Campo::OraUsc, any(times)},
+                         {Campo::Conduttore, any(drivers)}}),
+                   i + 1);
     }
+    compareWithPlainSort(list);
 }
 
 void TestListOrder::sortsAgainWithTheLinesAddedSince()
@@ -149,14 +255,13 @@ void TestListOrder::sortsAgainWithTheLinesAddedSince()
     const QStringList first{QStringLiteral("Iveco"), QStringLiteral("fiat"), QStringLiteral("Alfa")};
     const QStringList then{QStringLiteral("FIAT"), QStringLiteral("Bmw")};
     ListLines list = listOf(first);
+    const QList<std::pair<QString, qint64>> expected = plainlySorted(listOf(first + then));
     list.sort();
     for (qsizetype i = 0; i < then.size(); ++i)
-        list.append(then[i], first.size() + i + 1);
-    QCOMPARE(list.lines(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("fiat"), QStringLiteral("Iveco"),
-                                        QStringLiteral("FIAT"), QStringLiteral("Bmw")}));
+        appendCard(list, card({{Campo::Note, then[i]}}), first.size() + i + 1);
+    QCOMPARE(linesOf(list), (QStringList{QStringLiteral("Alfa"), QStringLiteral("fiat"), QStringLiteral("Iveco"),
+                                         QStringLiteral("FIAT"), QStringLiteral("Bmw")}));
     list.sort();
-
-    const QList<std::pair<QString, qint64>> expected = plainlySorted(first + then);
     for (qsizetype row = 0; row < list.size(); ++row) {
         QCOMPARE(list.line(row), expected[row].first);
         QCOMPARE(list.position(row), expected[row].second);

@@ -1,4 +1,5 @@
 #include "output/ListReport.h"
+#include "report/LineSource.h"
 #include "report/Report.h"
 #include "report/ReportFonts.h"
 #include "tests/report/PlacedObjects.h"
@@ -66,7 +67,8 @@ private Q_SLOTS:
 
     void titleLinesAndFooterOnALandscapePage()
     {
-        fillListReport(*m_report, QStringLiteral("Veicoli entrati in data 05/03/2024"), listLines(3));
+        fillListReport(*m_report, QStringLiteral("Veicoli entrati in data 05/03/2024"),
+                       std::make_shared<TextLines>(listLines(3)));
         m_report->prepare();
         const PreparedReport& prepared = m_report->preparedPages();
         QCOMPARE(prepared.pages.size(), 1);
@@ -86,7 +88,7 @@ private Q_SLOTS:
 
     void noLinesPrintTitleEmptyBandAndFooterOnOnePage()
     {
-        fillListReport(*m_report, QStringLiteral("Veicoli non ancora usciti"), {});
+        fillListReport(*m_report, QStringLiteral("Veicoli non ancora usciti"), std::make_shared<TextLines>());
         m_report->prepare();
         const PreparedReport& prepared = m_report->preparedPages();
         QCOMPARE(prepared.pages.size(), 1);
@@ -99,7 +101,8 @@ private Q_SLOTS:
 
     void severalHundredLinesRunOverPages()
     {
-        fillListReport(*m_report, QStringLiteral("Riepilogo ingressi e uscite veicoli"), listLines(400));
+        fillListReport(*m_report, QStringLiteral("Riepilogo ingressi e uscite veicoli"),
+                       std::make_shared<TextLines>(listLines(400)));
         m_report->prepare();
         const PreparedReport& prepared = m_report->preparedPages();
         // 53 lines below the title on the first page, 56 on each further page.
@@ -108,10 +111,10 @@ private Q_SLOTS:
         QList<int> perPage(prepared.pages.size(), 0);
         for (const Placed& piece : placed(prepared, QStringLiteral("txtRiepilogo"))) {
             const auto& memo = std::get<PreparedMemo>(piece.object.content);
-            QCOMPARE(piece.object.rect.height(), memo.lines.size() * kListLineHeight);
+            QCOMPARE(piece.object.rect.height(), memo.count * kListLineHeight);
             QVERIFY(piece.object.rect.bottom() <= kPageHeight);
-            printed += memo.lines;
-            perPage[piece.page] += memo.lines.size();
+            printed += memo.lines();
+            perPage[piece.page] += memo.count;
         }
         QCOMPARE(printed, listLines(400));
         QCOMPARE(perPage, (QList<int>{53, 56, 56, 56, 56, 56, 56, 11}));
@@ -125,11 +128,27 @@ private Q_SLOTS:
         QVERIFY(near(footer.first().object.rect.top(), 11 * kListLineHeight + kListBandSpaceBelow));
     }
 
+    // A long list is not copied: every page prints its own range of the caller's lines.
+    void pagesPrintTheirRangeOfTheLinesWithoutCopies()
+    {
+        const auto lines = std::make_shared<TextLines>(listLines(2000));
+        fillListReport(*m_report, QStringLiteral("Veicoli non ancora usciti"), lines);
+        m_report->prepare();
+        qsizetype next = 0;
+        for (const Placed& piece : placed(m_report->preparedPages(), QStringLiteral("txtRiepilogo"))) {
+            const auto& memo = std::get<PreparedMemo>(piece.object.content);
+            QCOMPARE(memo.source.get(), lines.get());
+            QCOMPARE(memo.first, next);
+            next += memo.count;
+        }
+        QCOMPARE(next, 2000);
+    }
+
     void linesAndTitlePrintLiterally()
     {
         const QStringList lines{QStringLiteral("[DATE]"), QStringLiteral("Bianchi [ospite] ["),
                                 QStringLiteral("Verdi ] [DATE")};
-        fillListReport(*m_report, QStringLiteral("Accessi [DATE]"), lines);
+        fillListReport(*m_report, QStringLiteral("Accessi [DATE]"), std::make_shared<TextLines>(lines));
         m_report->prepare();
         const PreparedReport& prepared = m_report->preparedPages();
         QCOMPARE(placed(prepared, QStringLiteral("txtRiepilogo")).first().object.text(), lines.join(QLatin1Char('\n')));
@@ -140,10 +159,12 @@ private Q_SLOTS:
 
     void twoPrintingsInARowGiveTheSameOutput()
     {
-        fillListReport(*m_report, QStringLiteral("Veicoli usciti in data 05/03/2024"), listLines(120));
+        fillListReport(*m_report, QStringLiteral("Veicoli usciti in data 05/03/2024"),
+                       std::make_shared<TextLines>(listLines(120)));
         m_report->prepare();
         const QStringList first = described(m_report->preparedPages());
-        fillListReport(*m_report, QStringLiteral("Veicoli usciti in data 05/03/2024"), listLines(120));
+        fillListReport(*m_report, QStringLiteral("Veicoli usciti in data 05/03/2024"),
+                       std::make_shared<TextLines>(listLines(120)));
         m_report->prepare();
         QCOMPARE(described(m_report->preparedPages()), first);
     }
@@ -151,7 +172,7 @@ private Q_SLOTS:
     // About 161 columns of "Courier New" 8 pt fit across the lines memo; the 162nd is cut off.
     void linesFitAboutOneHundredSixtyColumns()
     {
-        fillListReport(*m_report, QStringLiteral("Riepilogo"), {});
+        fillListReport(*m_report, QStringLiteral("Riepilogo"), std::make_shared<TextLines>());
         m_report->prepare();
         const PreparedObject lines = placed(m_report->preparedPages(), QStringLiteral("txtRiepilogo")).first().object;
         const auto& memo = std::get<PreparedMemo>(lines.content);

@@ -2,10 +2,15 @@
 #include "tests/report/PdfPages.h"
 #include "tests/support/ScriptedSeam.h"
 
+#include "report/LineSource.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -57,6 +62,27 @@ private Q_SLOTS:
         QCOMPARE(m_seam->printDialogs, 1);
         QVERIFY(QDir(m_folder->path()).isEmpty());
         QVERIFY(m_seam->shown.isEmpty());
+    }
+
+    // A preparation that takes long shows its progress, which can be cancelled: then nothing is printed,
+    // not even the print dialog shown, and the wait cursor is gone.
+    void cancelledPreparationPrintsNothing()
+    {
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, [] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* progress = qobject_cast<QProgressDialog*>(window); progress && progress->isVisible())
+                    progress->cancel();
+            }
+        });
+        cancel.start(0);
+        m_seam->printToPdf(m_folder->filePath(QStringLiteral("elenco.pdf")));
+        printListReport(QStringLiteral("Veicoli non ancora usciti"), TextLines(listLines(400)),
+                        std::chrono::milliseconds(0));
+        QCOMPARE(m_seam->printDialogs, 0);
+        QVERIFY(QDir(m_folder->path()).isEmpty());
+        QVERIFY(m_seam->shown.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void failureToPrintIsReported()

@@ -187,7 +187,7 @@ private Q_SLOTS:
         const double scale = 1200 / kReportUnitsPerInch;
         for (const PreparedObject& object : m_document->preparedPages().pages.first().objects) {
             const auto* memo = std::get_if<PreparedMemo>(&object.content);
-            if (!memo || memo->lines.isEmpty())
+            if (!memo || memo->count == 0)
                 continue;
             const QFontMetricsF metrics(reportFont(memo->style), &printerResolution);
             const double width = metrics.horizontalAdvance(object.text()) / scale;

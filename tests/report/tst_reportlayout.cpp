@@ -65,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(line.style.arrowAtStart && line.style.arrowAtEnd);
 
         const auto& note = std::get<ReportMemo>(page.objects()[2]);
-        QCOMPARE(note.lines(), QStringList({QStringLiteral("uno"), QStringLiteral("due")}));
+        QCOMPARE(allLines(note.lines()), QStringList({QStringLiteral("uno"), QStringLiteral("due")}));
         QCOMPARE(note.style().fontFamily, QStringLiteral("Arial"));
         QVERIFY(note.style().bold);
         QCOMPARE(note.style().alignment, Qt::AlignHCenter | Qt::AlignBottom);
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(data.kind(), ReportBand::Kind::MasterData);
         QVERIFY(data.allowSplit());
         const auto& lines = std::get<ReportMemo>(data.objects()[0]);
-        QVERIFY(lines.lines().isEmpty());
+        QCOMPARE(lines.lines().lineCount(), 0);
         QVERIFY(lines.evaluatesExpressions());
         QCOMPARE(lines.style().lineHeight, 12.822);
         QCOMPARE(lines.style().color, QColor(Qt::white));

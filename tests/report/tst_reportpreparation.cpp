@@ -118,12 +118,12 @@ private Q_SLOTS:
         for (const Placed& piece : placed(prepared, QStringLiteral("txtRighe"))) {
             const auto& memo = std::get<PreparedMemo>(piece.object.content);
             // Whole lines only, and never past the bottom of the printable area.
-            QCOMPARE(piece.object.rect.height(), memo.lines.size() * kLineHeight);
+            QCOMPARE(piece.object.rect.height(), memo.count * kLineHeight);
             QVERIFY(piece.object.rect.bottom() <= kPageHeight + 1e-6);
             if (piece.page > 0)
                 QCOMPARE(piece.object.rect.top(), 0.0);
-            printed += memo.lines;
-            counted[piece.page] += memo.lines.size();
+            printed += memo.lines();
+            counted[piece.page] += memo.count;
             lastLineBottom = piece.object.rect.bottom();
         }
         QCOMPARE(printed, numberedLines(lineCount));
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(data.size(), 1);
         QCOMPARE(data.first().page, 1);
         QCOMPARE(data.first().object.rect.top(), 0.0);
-        QCOMPARE(std::get<PreparedMemo>(data.first().object.content).lines.size(), 101);
+        QCOMPARE(std::get<PreparedMemo>(data.first().object.content).count, 101);
     }
 
     void dateIsEvaluatedOnlyInDesignedText()
@@ -201,9 +201,7 @@ private Q_SLOTS:
         // 190 mm of height hold 67 lines below the title, at 10 units a line.
         QCOMPARE(prepared.pages.size(), 2);
         QCOMPARE(placed(prepared, QStringLiteral("Titolo")).first().object.rect.width(), 277 * kReportUnitsPerMm);
-        QCOMPARE(
-            std::get<PreparedMemo>(placed(prepared, QStringLiteral("txtRighe")).first().object.content).lines.size(),
-            67);
+        QCOMPARE(std::get<PreparedMemo>(placed(prepared, QStringLiteral("txtRighe")).first().object.content).count, 67);
     }
 
 private:

@@ -36,7 +36,7 @@ const double kMargin = 10 * kReportUnitsPerMm;
 
 PreparedPage preparedPage()
 {
-    return prepareReport(parseReportLayout(kLayout, QStringLiteral("disegno.json")), QDate(2024, 3, 5)).pages.first();
+    return prepareReport(parseReportLayout(kLayout, QStringLiteral("disegno.json")), QDate(2024, 3, 5))->pages.first();
 }
 
 // The part of the page whose top-left corner lies at corner (units from the printable area's corner),
