@@ -190,7 +190,7 @@ int main(int argc, char* argv[])
     const Figures& smallest = results.front();
     std::printf("\nGoals, on processor time:\n");
     for (const Figures& f : results) {
-        printGoal(QStringLiteral("all fields / raw read, %1 cards").arg(f.cards), f.full.cpu / f.raw.cpu, 2.0);
+        printGoal(QStringLiteral("all fields / raw read, %1 cards").arg(f.cards), f.full.cpu / f.raw.cpu, 1.6);
         printGoal(QStringLiteral("DataEnt / raw read, %1 cards").arg(f.cards), f.entryDate.cpu / f.raw.cpu, 1.3);
     }
     if (results.size() > 1) {

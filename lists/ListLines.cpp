@@ -146,8 +146,7 @@ constexpr qsizetype kTailSize = 16;
 
 } // namespace
 
-// What sorting needs of each line, made as it is added: a hash of its prefix, and the sixteen characters
-// that follow the prefix as numbers.
+// What sorting needs of each line, made as it is added: a hash of its prefix.
 struct ListLines::SortKeys {
     explicit SortKeys(LineLayout layout)
     {
@@ -174,19 +173,9 @@ struct ListLines::SortKeys {
         return hash;
     }
 
-    bool samePrefix(const LineFields& a, const LineFields& b) const
-    {
-        for (size_t i = 0; i < prefixColumns; ++i) {
-            if (a[i] != b[i])
-                return false;
-        }
-        return true;
-    }
-
     size_t prefixColumns = 0;
     qsizetype prefixWidth = 0;
     std::vector<quint64> hashes;
-    std::vector<Tail> tails;
 };
 
 ListLines::ListLines(LineLayout layout) : m_shape(layout), m_keys(std::make_unique<SortKeys>(layout)) {}
@@ -239,7 +228,6 @@ void ListLines::reserve(qsizetype count)
     m_rows.reserve(static_cast<size_t>(count));
     if (m_keys) {
         m_keys->hashes.reserve(static_cast<size_t>(count));
-        m_keys->tails.reserve(static_cast<size_t>(count));
     }
 }
 
@@ -260,7 +248,7 @@ void ListLines::append(const char* record, qint64 position)
         text += fields[i].size();
     }
     if (m_keys)
-        addSortKey(fields);
+        m_keys->hashes.push_back(m_keys->hashOf(fields));
 }
 
 // Lines never move once written, and never cross from one block into the next.
@@ -279,23 +267,17 @@ char* ListLines::space(qsizetype length)
     return line;
 }
 
-void ListLines::addSortKey(const LineFields& fields)
-{
-    m_keys->hashes.push_back(m_keys->hashOf(fields));
-    m_keys->tails.push_back(tailOf(m_shape.layout(), fields, m_keys->prefixWidth));
-}
-
 // The distinct prefixes, each with the row of the first line that has it, and the prefix of each line.
 struct ListLines::Prefixes {
     std::vector<quint32> firstRows;
     std::vector<quint32> ofRow;
 };
 
-// Lines whose prefixes have the same hash share a prefix, most surely; that is then checked line by line,
-// in the order the lines are kept, against the first line with that prefix.
-std::optional<ListLines::Prefixes> ListLines::distinctPrefixes() const
+// Lines whose prefixes have the same hash are taken to share a prefix here; sort() checks it. The hashes
+// are let go after, so that what sorting needs next takes their room.
+ListLines::Prefixes ListLines::distinctPrefixes()
 {
-    const SortKeys& keys = *m_keys;
+    const std::vector<quint64>& hashes = m_keys->hashes;
     const size_t count = m_rows.size();
     Prefixes prefixes;
     prefixes.ofRow.resize(count);
@@ -315,11 +297,11 @@ std::optional<ListLines::Prefixes> ListLines::distinctPrefixes() const
         if (2 * (prefixes.firstRows.size() + 1) > slots.size()) { // half full: twice the room
             slots.assign(2 * slots.size(), Slot{0, 0});
             for (quint32 prefix = 0; prefix < prefixes.firstRows.size(); ++prefix) {
-                const quint64 hash = keys.hashes[prefixes.firstRows[prefix]];
+                const quint64 hash = hashes[prefixes.firstRows[prefix]];
                 slots[slotOf(hash)] = {static_cast<quint32>(hash >> 32), prefix + 1};
             }
         }
-        const quint64 hash = keys.hashes[row];
+        const quint64 hash = hashes[row];
         Slot& slot = slots[slotOf(hash)];
         if (slot.prefix == 0) {
             prefixes.firstRows.push_back(static_cast<quint32>(row));
@@ -327,12 +309,49 @@ std::optional<ListLines::Prefixes> ListLines::distinctPrefixes() const
         }
         prefixes.ofRow[row] = slot.prefix - 1;
     }
-    for (size_t row = 0; row < count; ++row) {
-        const quint32 first = prefixes.firstRows[prefixes.ofRow[row]];
-        if (first != row && !keys.samePrefix(fieldsAt(lineAt(static_cast<qsizetype>(row))), fieldsAt(lineAt(first))))
-            return std::nullopt;
-    }
+    m_keys->hashes = {};
     return prefixes;
+}
+
+// A line's prefix is kept as the lengths of its first columns' texts, then those texts, one after another.
+bool ListLines::samePrefix(const char* line, const char* other) const
+{
+    const size_t columns = m_keys->prefixColumns;
+    const auto* lengths = reinterpret_cast<const unsigned char*>(line + kPositionSize);
+    if (std::memcmp(lengths, other + kPositionSize, columns) != 0)
+        return false;
+    size_t length = 0;
+    for (size_t i = 0; i < columns; ++i)
+        length += lengths[i];
+    const qsizetype textStart = kPositionSize + static_cast<qsizetype>(m_shape.columnCount());
+    return std::memcmp(line + textStart, other + textStart, length) == 0;
+}
+
+// Each distinct prefix's place in the lists' order, and how many places there are; prefixes that differ
+// only in the case of A to Z share theirs.
+std::pair<std::vector<quint32>, size_t> ListLines::placesOf(const Prefixes& distinct) const
+{
+    struct Prefix {
+        std::array<quint64, kPrefixWords> words;
+        quint32 index;
+    };
+    std::vector<Prefix> prefixes(distinct.firstRows.size());
+    for (quint32 index = 0; index < prefixes.size(); ++index) {
+        char text[kMostPrefix] = {};
+        sortText(m_shape.layout(), fieldsAt(lineAt(distinct.firstRows[index])), 0, m_keys->prefixWidth, text);
+        for (int word = 0; word < kPrefixWords; ++word)
+            prefixes[index].words[word] = rankWord(text + 8 * word);
+        prefixes[index].index = index;
+    }
+    std::sort(prefixes.begin(), prefixes.end(), [](const Prefix& a, const Prefix& b) { return a.words < b.words; });
+    std::vector<quint32> placeOf(prefixes.size());
+    size_t places = 0;
+    for (size_t i = 0; i < prefixes.size(); ++i) {
+        if (i > 0 && prefixes[i].words != prefixes[i - 1].words)
+            ++places;
+        placeOf[prefixes[i].index] = static_cast<quint32>(places);
+    }
+    return {std::move(placeOf), prefixes.empty() ? 0 : places + 1};
 }
 
 // Should two prefixes ever share a hash, the lines are sorted by their whole sort texts, slowly but right.
@@ -346,6 +365,34 @@ void ListLines::sortAsText()
         m_rows[k] = texts[k].second;
 }
 
+// A line with its sixteen characters after the prefix, as it waits among the lines of its prefix.
+struct ListLines::Tied {
+    Tail tail;
+    quint32 row;
+};
+
+// Sorts the lines of one prefix, kept in the order added: by the sixteen characters after the prefix,
+// then the few still alike by the rest of their text.
+void ListLines::sortTied(Tied* lines, size_t count, qsizetype restFrom) const
+{
+    std::sort(lines, lines + count,
+              [](const Tied& a, const Tied& b) { return a.tail != b.tail ? a.tail < b.tail : a.row < b.row; });
+    for (size_t first = 0; first < count;) {
+        size_t last = first + 1;
+        while (last < count && lines[last].tail == lines[first].tail)
+            ++last;
+        if (last - first > 1) {
+            std::vector<std::pair<QByteArray, quint32>> rest;
+            for (size_t k = first; k < last; ++k)
+                rest.push_back({rankedFrom(m_shape.layout(), fieldsAt(lineAt(lines[k].row)), restFrom), lines[k].row});
+            std::stable_sort(rest.begin(), rest.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (size_t k = first; k < last; ++k)
+                lines[k].row = rest[k - first].second;
+        }
+        first = last;
+    }
+}
+
 // First the distinct prefixes are sorted, a few thousand where a fleet comes and goes; then the lines are
 // counted out by their prefix's place in that order, the lines of each prefix in the order they were
 // added; then the lines of each prefix are sorted by the sixteen characters after it, and the few still
@@ -353,96 +400,60 @@ void ListLines::sortAsText()
 void ListLines::sort()
 {
     const size_t count = m_rows.size();
-    if (!m_keys || m_keys->tails.size() != count) { // sorted before: start again from the order added
+    if (!m_keys || m_keys->hashes.size() != count) { // sorted before: start again from the order added
         std::sort(m_rows.begin(), m_rows.end());
         m_keys = std::make_unique<SortKeys>(m_shape.layout());
         m_keys->hashes.reserve(count);
-        m_keys->tails.reserve(count);
         for (size_t row = 0; row < count; ++row)
-            addSortKey(fieldsAt(lineAt(static_cast<qsizetype>(row))));
+            m_keys->hashes.push_back(m_keys->hashOf(fieldsAt(lineAt(static_cast<qsizetype>(row)))));
     }
-    const std::optional<Prefixes> distinct = distinctPrefixes();
-    m_keys->hashes = {};
-    if (!distinct) {
-        sortAsText();
-        m_keys.reset();
-        return;
-    }
-    const SortKeys& keys = *m_keys;
-    const LineLayout layout = m_shape.layout();
+    Prefixes distinct = distinctPrefixes();
+    const auto [placeOf, places] = placesOf(distinct);
 
-    // Each distinct prefix's place in the lists' order; prefixes that differ only in the case of A to Z
-    // share theirs.
-    struct Prefix {
-        std::array<quint64, kPrefixWords> words;
-        quint32 index;
-    };
-    std::vector<Prefix> prefixes(distinct->firstRows.size());
-    for (quint32 index = 0; index < prefixes.size(); ++index) {
-        char text[kMostPrefix] = {};
-        sortText(layout, fieldsAt(lineAt(distinct->firstRows[index])), 0, keys.prefixWidth, text);
-        for (int word = 0; word < kPrefixWords; ++word)
-            prefixes[index].words[word] = rankWord(text + 8 * word);
-        prefixes[index].index = index;
+    // One pass over the lines in the order they are kept checks each line's prefix against the first line
+    // with its hash and takes the sixteen characters after it.
+    const qsizetype prefixWidth = m_keys->prefixWidth;
+    std::vector<Tail> tails(count);
+    for (size_t row = 0; row < count; ++row) {
+        const char* line = lineAt(static_cast<qsizetype>(row));
+        const quint32 first = distinct.firstRows[distinct.ofRow[row]];
+        if (first != row && !samePrefix(line, lineAt(first))) {
+            tails = {};
+            sortAsText();
+            m_keys.reset();
+            return;
+        }
+        tails[row] = tailOf(m_shape.layout(), fieldsAt(line), prefixWidth);
     }
-    std::sort(prefixes.begin(), prefixes.end(), [](const Prefix& a, const Prefix& b) { return a.words < b.words; });
-    std::vector<quint32> placeOf(prefixes.size());
-    quint32 places = 0;
-    for (size_t i = 0; i < prefixes.size(); ++i) {
-        if (i > 0 && prefixes[i].words != prefixes[i - 1].words)
-            ++places;
-        placeOf[prefixes[i].index] = places;
-    }
-    prefixes = {};
+    m_keys.reset();
 
-    // Counting the lines out by their prefix's place keeps the order in which they were added.
-    std::vector<quint32> starts(static_cast<size_t>(places) + 2, 0);
+    std::vector<quint32> starts(places + 1, 0);
     for (size_t row = 0; row < count; ++row)
-        ++starts[placeOf[distinct->ofRow[row]] + 1];
+        ++starts[placeOf[distinct.ofRow[row]] + 1];
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     std::vector<quint32> order(count);
     for (size_t row = 0; row < count; ++row)
-        order[starts[placeOf[distinct->ofRow[row]]]++] = static_cast<quint32>(row);
+        order[starts[placeOf[distinct.ofRow[row]]]++] = static_cast<quint32>(row);
+    distinct = {};
     // starts[place] is now where the place after it begins.
-
-    struct Tied {
-        Tail tail;
-        quint32 row;
-    };
     std::vector<Tied> group;
-    const qsizetype restFrom = keys.prefixWidth + kTailSize;
     size_t begin = 0;
-    for (quint32 place = 0; place <= places && begin < count; ++place) {
+    for (size_t place = 0; place < places; ++place) {
         const size_t end = starts[place];
         if (end - begin > 1) {
             group.clear();
             for (size_t k = begin; k < end; ++k)
-                group.push_back({keys.tails[order[k]], order[k]});
-            std::sort(group.begin(), group.end(),
-                      [](const Tied& a, const Tied& b) { return a.tail != b.tail ? a.tail < b.tail : a.row < b.row; });
-            for (size_t first = 0; first < group.size();) {
-                size_t last = first + 1;
-                while (last < group.size() && group[last].tail == group[first].tail)
-                    ++last;
-                if (last - first > 1) {
-                    std::vector<std::pair<QByteArray, quint32>> rest;
-                    for (size_t k = first; k < last; ++k)
-                        rest.push_back({rankedFrom(layout, fieldsAt(lineAt(group[k].row)), restFrom), group[k].row});
-                    std::sort(rest.begin(), rest.end());
-                    for (size_t k = first; k < last; ++k)
-                        group[k].row = rest[k - first].second;
-                }
-                first = last;
-            }
+                group.push_back({tails[order[k]], order[k]});
+            sortTied(group.data(), group.size(), prefixWidth + kTailSize);
             for (size_t k = begin; k < end; ++k)
                 order[k] = group[k - begin].row;
         }
         begin = end;
     }
-    m_keys.reset();
+    tails = {};
 
-    std::vector<quint32> sorted(count);
+    std::vector<quint32> rows(count);
     for (size_t k = 0; k < count; ++k)
-        sorted[k] = m_rows[order[k]];
-    m_rows = std::move(sorted);
+        rows[k] = m_rows[order[k]];
+    m_rows = std::move(rows);
 }

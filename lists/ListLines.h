@@ -8,7 +8,7 @@
 
 #include <array>
 #include <memory>
-#include <optional>
+#include <utility>
 #include <vector>
 
 // The lines of a list, in one layout, and the record position of the card behind each. A list may hold
@@ -45,14 +45,16 @@ public:
 private:
     struct SortKeys;
     struct Prefixes;
+    struct Tied;
 
     const char* lineAt(qsizetype row) const;
     LineFields fieldsAt(const char* line) const;
     char* space(qsizetype length);
-    void addSortKey(const LineFields& fields);
-    // The distinct prefixes of the lines, and which one each line has; nothing when two prefixes share a
-    // hash.
-    std::optional<Prefixes> distinctPrefixes() const;
+    // The distinct prefixes of the lines, and which one each line has.
+    Prefixes distinctPrefixes();
+    bool samePrefix(const char* line, const char* other) const;
+    std::pair<std::vector<quint32>, size_t> placesOf(const Prefixes& distinct) const;
+    void sortTied(Tied* lines, size_t count, qsizetype restFrom) const;
     void sortAsText();
 
     LineShape m_shape;
