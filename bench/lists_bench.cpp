@@ -22,7 +22,7 @@
 //     archive and on one of 10 000 cards.
 // Every time is taken as wall-clock time and as the processor time of the process (user and system); the
 // ratios are given for the fastest and the median run. Then the archives are deleted.
-#include "CardGenerator.h"
+#include "BenchSupport.h"
 
 #include "tests/support/ScriptedSeam.h"
 
@@ -44,10 +44,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <malloc.h>
@@ -65,27 +63,6 @@ constexpr double kReportPatience = 3.0;
 
 int g_runs = 5;
 volatile quint64 g_sink = 0;
-
-struct Duration {
-    double wall = 0;
-    double cpu = 0;
-};
-
-double cpuSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-Duration timed(const std::function<void()>& work)
-{
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = cpuSeconds();
-    work();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
-            cpuSeconds() - cpuStart};
-}
 
 // The fastest and the median of several runs, wall-clock and processor time each on its own.
 struct Spread {
@@ -147,62 +124,24 @@ qint64 peakGrowth(const std::function<void()>& work)
     return (statusKiB("VmHWM:") - before) * 1024;
 }
 
-enum class Variant {
-    AsGenerated,
-    // Every exit left empty, as a vehicle still inside.
-    LeftOpen,
-    // Every searched field holds text, the eight text fields ending in '#'.
-    Filled,
-};
-
-constexpr Campo kSearchedText[] = {Campo::Veicolo, Campo::Targa, Campo::Conduttore, Campo::Foglio,
-                                   Campo::Persone, Campo::Merce, Campo::Luogo,      Campo::Note};
-
-void adapt(TVisita& card, Variant variant)
+// Every exit left empty, as a vehicle still inside.
+void leaveOpen(qint64, TVisita& card)
 {
-    if (variant == Variant::LeftOpen) {
-        for (Campo exit : {Campo::DataUsc, Campo::OraUsc, Campo::OperatoreUsc})
-            card.setCampo(exit, QString());
-    } else if (variant == Variant::Filled) {
-        for (Campo campo : kSearchedText) {
-            QString text = card.campo(campo);
-            if (text.isEmpty())
-                text = QStringLiteral("Rossi Mario, Bianchi Anna");
-            text.truncate(fieldLayout(campo).capacity - 1);
-            card.setCampo(campo, text + QLatin1Char('#'));
-        }
-    }
+    for (Campo exit : {Campo::DataUsc, Campo::OraUsc, Campo::OperatoreUsc})
+        card.setCampo(exit, QString());
 }
 
-void generate(const QString& path, qint64 cards, Variant variant)
+// Every searched field holds text, the eight text fields ending in '#'.
+void fillSearched(qint64, TVisita& card)
 {
-    CardGenerator generator(cards, 2024);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ArchiveError("cannot write " + path.toStdString());
-    QByteArray batch;
-    for (qint64 index = 0; index < cards; ++index) {
-        TVisita card = generator.card(index);
-        adapt(card, variant);
-        batch.append(card.bytes(), kRecordSize);
-        if (batch.size() >= (1 << 20) || index + 1 == cards) {
-            if (file.write(batch) != batch.size())
-                throw ArchiveError("cannot write " + path.toStdString());
-            batch.clear();
-        }
+    for (Campo campo : {Campo::Veicolo, Campo::Targa, Campo::Conduttore, Campo::Foglio, Campo::Persone, Campo::Merce,
+                        Campo::Luogo, Campo::Note}) {
+        QString text = card.campo(campo);
+        if (text.isEmpty())
+            text = QStringLiteral("Rossi Mario, Bianchi Anna");
+        text.truncate(fieldLayout(campo).capacity - 1);
+        card.setCampo(campo, text + QLatin1Char('#'));
     }
-}
-
-void rawRead(const QString& path)
-{
-    static const std::unique_ptr<char[]> buffer = std::make_unique<char[]>(1 << 20);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    quint64 sum = 0;
-    ssize_t got;
-    while ((got = ::read(fd, buffer.get(), 1 << 20)) > 0)
-        sum += static_cast<unsigned char>(buffer[0]);
-    ::close(fd);
-    g_sink = g_sink + sum;
 }
 
 void fullPass(const QString& path)
@@ -391,11 +330,11 @@ int main(int argc, char* argv[])
     const QString medium = temporary.filePath(QStringLiteral("2020.vis"));
     try {
         const double making = timed([&] {
-                                  generate(generated, cards, Variant::AsGenerated);
-                                  generate(allOpen, cards, Variant::LeftOpen);
-                                  generate(filled, cards, Variant::Filled);
-                                  generate(small, kSmallArchive, Variant::AsGenerated);
-                                  generate(medium, kMediumArchive, Variant::AsGenerated);
+                                  writeGeneratedArchive(generated, cards);
+                                  writeGeneratedArchive(allOpen, cards, leaveOpen);
+                                  writeGeneratedArchive(filled, cards, fillSearched);
+                                  writeGeneratedArchive(small, kSmallArchive);
+                                  writeGeneratedArchive(medium, kMediumArchive);
                               }).wall;
         std::printf("%lld cards, %.1f MiB a file, generated in %.1f s; %d runs a line\n", static_cast<long long>(cards),
                     double(QFile(generated).size()) / (1 << 20), making, g_runs);
