@@ -239,6 +239,7 @@ void ListLines::append(const char* record, qint64 position)
     for (size_t i = 0; i < columns; ++i)
         length += fields[i].size();
     char* line = space(length);
+    // Four bytes: an archive of 2^32 cards would be more than five terabytes.
     const auto kept = static_cast<quint32>(position);
     std::memcpy(line, &kept, sizeof kept);
     char* text = line + kPositionSize + columns;
