@@ -2,6 +2,7 @@
 
 #include "app/AvvioHelpTopic.h"
 #include "app/BackupHelpTopic.h"
+#include "output/ExpVisiteHelpTopic.h"
 #include "register/MenuRegistroHelpTopic.h"
 #include "register/RegistroHelpTopic.h"
 #include "stats/StatisticheHelpTopic.h"
@@ -13,9 +14,10 @@
 
 QList<HelpTopic> guideTopics()
 {
-    // In the order a user meets them: the start hub, the year menu, the register, the statistics; then the
-    // daily copies of the archives, which work unseen.
-    return {avvioHelpTopic(), menuRegistroHelpTopic(), registroHelpTopic(), statisticheHelpTopic(), backupHelpTopic()};
+    // In the order a user meets them: the start hub, the year menu, the register, its export, the statistics;
+    // then the daily copies of the archives, which work unseen.
+    return {avvioHelpTopic(),     menuRegistroHelpTopic(), registroHelpTopic(),
+            expVisiteHelpTopic(), statisticheHelpTopic(),  backupHelpTopic()};
 }
 
 namespace {

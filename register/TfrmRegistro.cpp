@@ -14,6 +14,7 @@
 #include "archive/YearArchive.h"
 #include "lists/TfrmElencoGiorno.h"
 #include "lists/TfrmTrovaVisite.h"
+#include "output/TfrmExpVisite.h"
 #include "output/TfrmStampaVisita.h"
 #include "register/RegistroHelpTopic.h"
 #include "register/ReturningVehicle.h"
@@ -471,7 +472,11 @@ void TfrmRegistro::cmdUscitiOggiClick()
     dialog.exec();
 }
 
-void TfrmRegistro::cmdExcelClick() {}
+void TfrmRegistro::cmdExcelClick()
+{
+    TfrmExpVisite dialog(this, ui->lblFile->text());
+    dialog.exec();
+}
 
 void TfrmRegistro::cmdGuidaClick()
 {

@@ -6,6 +6,7 @@ PACKAGES=(
   g++ cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
   libgl-dev fonts-liberation2
+  libreoffice-calc-nogui
 )
 
 missing=()

@@ -1,0 +1,253 @@
+#include "output/ExportFile.h"
+
+#include "output/ExportGridModel.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// Everything before the first data row. The style sheet's one rule makes a data cell text.
+constexpr std::string_view kHead =
+    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+    "xmlns=\"http://www.w3.org/TR/REC-html40\">"
+    "<head>"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+    "<style>.testo {mso-number-format:\"\\@\";}</style>"
+    "<!--[if gte mso 9]><xml>"
+    "<x:ExcelWorkbook>"
+    "<x:ExcelWorksheets>"
+    "<x:ExcelWorksheet>"
+    "<x:Name>Ingressi e Uscite Veicoli</x:Name>"
+    "<x:WorksheetOptions>"
+    "<x:Selected/>"
+    "<x:Panes>"
+    "<x:Pane>"
+    "<x:Number>1</x:Number>"
+    "<x:ActiveRow>3</x:ActiveRow>"
+    "</x:Pane>"
+    "</x:Panes>"
+    "<x:ProtectContents>False</x:ProtectContents>"
+    "<x:ProtectObjects>False</x:ProtectObjects>"
+    "<x:ProtectScenarios>False</x:ProtectScenarios>"
+    "</x:WorksheetOptions>"
+    "</x:ExcelWorksheet>"
+    "</x:ExcelWorksheets>"
+    "</x:ExcelWorkbook>"
+    "</xml><![endif]-->"
+    "</head>"
+    "<body>"
+    "<table x:str>"
+    "<tr>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=180>Data ingresso</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=180>Ora ingresso</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=250>Operatore entrata</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=250>Marca e modello veicoli</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=200>Targa</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=250>Conduttore</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=300>Altre persone a bordo</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=300>Merce trasportata</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=250>Foglio di marcia</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=250>Tessere</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=250>Luogo destinazione</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=180>Cellulare</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=300>Note</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=180>Data uscita</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=180>Ora uscita</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=250>Operatore uscita</td>"
+    "</tr>"sv;
+constexpr std::string_view kRowStart = "<tr>"sv;
+constexpr std::string_view kCellStart = "<td class=testo style=\"text-align: left;\">"sv;
+constexpr std::string_view kCellEnd = "</td>"sv;
+constexpr std::string_view kRowEnd = "</tr>"sv;
+constexpr std::string_view kTail = "</table></body></html>"sv;
+
+constexpr int kFieldColumns = 16;
+// The longest character reference a byte of a cell can become.
+constexpr qsizetype kLongestReference = 6;
+constexpr qsizetype kFlushSize = qsizetype(1) << 20;
+
+bool isMarkup(char c)
+{
+    return c == '<' || c == '>' || c == '&' || c == '"';
+}
+
+// Whether any byte is one that the spreadsheet would read as markup. Most rows hold none, and a row is looked
+// at as a whole: with SSE2, sixteen bytes at a time, the last group overlapping the one before.
+bool hasMarkup(QByteArrayView bytes)
+{
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+#if defined(__SSE2__)
+    if (size >= 16) {
+        const __m128i lt = _mm_set1_epi8('<');
+        const __m128i gt = _mm_set1_epi8('>');
+        const __m128i amp = _mm_set1_epi8('&');
+        const __m128i quote = _mm_set1_epi8('"');
+        __m128i seen = _mm_setzero_si128();
+        auto scan = [&](qsizetype at) {
+            const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            seen = _mm_or_si128(seen,
+                                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(group, lt), _mm_cmpeq_epi8(group, gt)),
+                                             _mm_or_si128(_mm_cmpeq_epi8(group, amp), _mm_cmpeq_epi8(group, quote))));
+        };
+        for (qsizetype at = 0; at + 16 < size; at += 16)
+            scan(at);
+        scan(size - 16);
+        return _mm_movemask_epi8(seen) != 0;
+    }
+#endif
+    return std::any_of(data, data + size, isMarkup);
+}
+
+// The file's bytes, gathered in a buffer with room for the longest row and handed to the file a block at a
+// time: every piece is a plain copy.
+class ExportWriter {
+public:
+    explicit ExportWriter(QSaveFile& file) : m_file(file) { m_buffer.resize(kFlushSize); }
+
+    // Makes room for size more bytes.
+    bool reserve(qsizetype size)
+    {
+        if (m_used + size <= m_buffer.size())
+            return true;
+        if (!flush())
+            return false;
+        if (size > m_buffer.size())
+            m_buffer.resize(size);
+        return true;
+    }
+
+    void put(std::string_view piece)
+    {
+        std::memcpy(m_buffer.data() + m_used, piece.data(), piece.size());
+        m_used += static_cast<qsizetype>(piece.size());
+    }
+    void put(QByteArrayView bytes) { put(std::string_view(bytes.data(), static_cast<size_t>(bytes.size()))); }
+
+    // A cell's text, with the characters that would read as markup written as character references.
+    void putEscaped(QByteArrayView text)
+    {
+        for (const char c : text) {
+            switch (c) {
+            case '<':
+                put("&lt;"sv);
+                break;
+            case '>':
+                put("&gt;"sv);
+                break;
+            case '&':
+                put("&amp;"sv);
+                break;
+            case '"':
+                put("&quot;"sv);
+                break;
+            default:
+                m_buffer[m_used++] = c;
+            }
+        }
+    }
+
+    bool flush()
+    {
+        const bool written = m_file.write(m_buffer.constData(), m_used) == m_used;
+        m_used = 0;
+        return written;
+    }
+
+private:
+    QSaveFile& m_file;
+    QByteArray m_buffer;
+    qsizetype m_used = 0;
+};
+
+// A row that nobody typed into: its cells as loaded, one after another.
+bool writeLoadedRow(ExportWriter& writer, const ExportGridModel& grid, int row)
+{
+    const QByteArrayView fields = grid.loadedFields(row);
+    const bool escape = hasMarkup(fields);
+    if (!writer.reserve(qsizetype(kRowStart.size() + kRowEnd.size()) +
+                        kFieldColumns * qsizetype(kCellStart.size() + kCellEnd.size()) +
+                        fields.size() * (escape ? kLongestReference : 1)))
+        return false;
+    writer.put(kRowStart);
+    qsizetype offset = 0;
+    for (const quint8 length : grid.loadedLengths(row)) {
+        const QByteArrayView text = fields.sliced(offset, length);
+        offset += length;
+        writer.put(kCellStart);
+        if (escape)
+            writer.putEscaped(text);
+        else
+            writer.put(text);
+        writer.put(kCellEnd);
+    }
+    writer.put(kRowEnd);
+    return true;
+}
+
+// A row with typed cells: each cell on its own.
+bool writeEditedRow(ExportWriter& writer, const ExportGridModel& grid, int row)
+{
+    QByteArray scratch;
+    if (!writer.reserve(qsizetype(kRowStart.size())))
+        return false;
+    writer.put(kRowStart);
+    for (int column = ExportGridModel::colDataEnt; column < ExportGridModel::kColumns; ++column) {
+        const QByteArrayView text = grid.cellBytes(row, column, scratch);
+        if (!writer.reserve(qsizetype(kCellStart.size() + kCellEnd.size()) + text.size() * kLongestReference))
+            return false;
+        writer.put(kCellStart);
+        writer.putEscaped(text);
+        writer.put(kCellEnd);
+    }
+    if (!writer.reserve(qsizetype(kRowEnd.size())))
+        return false;
+    writer.put(kRowEnd);
+    return true;
+}
+
+// Windows keeps a read-only file from being replaced; so does the export, for root as well.
+bool isReadOnly(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+QString exportFilePath(const QString& programFolder)
+{
+    return programFolder + QStringLiteral("Ingressi_e_Uscite_Veicoli.xls");
+}
+
+bool writeExportFile(const QString& path, const ExportGridModel& grid)
+{
+    if (isReadOnly(path))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    ExportWriter writer(file);
+    if (!writer.reserve(qsizetype(kHead.size())))
+        return false;
+    writer.put(kHead);
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        if (!(grid.hasEdits(row) ? writeEditedRow(writer, grid, row) : writeLoadedRow(writer, grid, row)))
+            return false;
+    }
+    if (!writer.reserve(qsizetype(kTail.size())))
+        return false;
+    writer.put(kTail);
+    return writer.flush() && file.commit();
+}
