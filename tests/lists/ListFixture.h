@@ -2,6 +2,7 @@
 
 #include "archive/Visita.h"
 #include "register/TfrmRegistro.h"
+#include "tests/support/FileBytes.h"
 
 #include <QList>
 #include <QString>
@@ -22,10 +23,6 @@ TVisita cardOnScreen(const TfrmRegistro& registro);
 TVisita card(std::initializer_list<std::pair<Campo, QString>> fields);
 // A card with every field filled with a text naming the field (and a tag to tell cards apart).
 TVisita fullCard(const QString& tag);
-
-QByteArray bytesOf(const QList<TVisita>& cards);
-bool writeFile(const QString& path, const QByteArray& bytes);
-QByteArray readFile(const QString& path);
 
 // The text of a PDF file as pdftotext lays it out; empty when the tool is missing.
 QString pdfText(const QString& path);

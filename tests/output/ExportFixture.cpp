@@ -60,26 +60,6 @@ QString editedNote()
     return QStringLiteral("  Ritorno <domani> ");
 }
 
-QByteArray bytesOf(const QList<TVisita>& cards)
-{
-    QByteArray bytes;
-    for (const TVisita& record : cards)
-        bytes.append(record.bytes(), kRecordSize);
-    return bytes;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray golden(const char* name)
 {
     return readFile(QStringLiteral(PORTIVEX_TEST_DATA "/") + QLatin1String(name));

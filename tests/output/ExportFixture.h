@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/Visita.h"
+#include "tests/support/FileBytes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -24,9 +25,7 @@ QList<TVisita> smallArchive();
 inline constexpr int kEditedRow = 1;
 QString editedNote();
 
-QByteArray bytesOf(const QList<TVisita>& cards);
-bool writeFile(const QString& path, const QByteArray& bytes);
-QByteArray readFile(const QString& path);
+// A file of tests/output/data.
 QByteArray golden(const char* name);
 
 } // namespace ExportFixture

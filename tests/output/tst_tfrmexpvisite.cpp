@@ -232,7 +232,7 @@ void TestExpVisite::unreadableArchiveIsReported()
 void TestExpVisite::typedCellGoesIntoTheFileNotTheArchive()
 {
     m_register->writeArchive(ExportFixture::smallArchive());
-    const QByteArray archive = ExportFixture::readFile(m_register->archiveFile());
+    const QByteArray archive = readFile(m_register->archiveFile());
     withExportWindow([&](TfrmExpVisite* window) {
         QTableView* view = grid(window);
         view->setCurrentIndex(view->model()->index(ExportFixture::kEditedRow, ExportGridModel::colNote));
@@ -247,9 +247,9 @@ void TestExpVisite::typedCellGoesIntoTheFileNotTheArchive()
         QCOMPARE(m_register->seam->shown,
                  (QList<Shown>{{Shown::Confirmation, kExportQuestion}, {Shown::Confirmation, kOpenQuestion}}));
         QCOMPARE(m_register->seam->opened, QStringList(QLatin1Char('"') + exportPath() + QLatin1Char('"')));
-        QCOMPARE(ExportFixture::readFile(exportPath()), ExportFixture::golden("export_small.xls"));
+        QCOMPARE(readFile(exportPath()), ExportFixture::golden("export_small.xls"));
     });
-    QCOMPARE(ExportFixture::readFile(m_register->archiveFile()), archive);
+    QCOMPARE(readFile(m_register->archiveFile()), archive);
     withExportWindow([&](TfrmExpVisite* window) {
         QCOMPARE(cell(window, ExportFixture::kEditedRow, ExportGridModel::colNote), QString());
     });
@@ -288,7 +288,7 @@ void TestExpVisite::answeringNoWritesOrOpensNothing()
     QFETCH(bool, exportAnswer);
     m_register->writeArchive(ExportFixture::smallArchive());
     const QByteArray earlier = "<html>earlier export</html>";
-    QVERIFY(ExportFixture::writeFile(exportPath(), earlier));
+    QVERIFY(writeFile(exportPath(), earlier));
     m_register->seam->confirmAnswers << exportAnswer << false;
     withExportWindow([&](TfrmExpVisite* window) { click(window, QStringLiteral("cmdEsporta")); });
 
@@ -297,21 +297,21 @@ void TestExpVisite::answeringNoWritesOrOpensNothing()
         expected.append({Shown::Confirmation, kOpenQuestion});
     QCOMPARE(m_register->seam->shown, expected);
     QVERIFY(m_register->seam->opened.isEmpty());
-    QCOMPARE(ExportFixture::readFile(exportPath()) == earlier, !exportAnswer);
+    QCOMPARE(readFile(exportPath()) == earlier, !exportAnswer);
 }
 
 void TestExpVisite::exportThatCannotReplaceTheFileSaysSo()
 {
     m_register->writeArchive(ExportFixture::smallArchive());
     const QByteArray earlier = "<html>earlier export</html>";
-    QVERIFY(ExportFixture::writeFile(exportPath(), earlier));
+    QVERIFY(writeFile(exportPath(), earlier));
     QVERIFY(QFile::setPermissions(exportPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     withExportWindow([&](TfrmExpVisite* window) { click(window, QStringLiteral("cmdEsporta")); });
 
     QCOMPARE(m_register->seam->shown,
              (QList<Shown>{{Shown::Confirmation, kExportQuestion}, {Shown::Plain, kExportFailure}}));
     QVERIFY(m_register->seam->opened.isEmpty());
-    QCOMPARE(ExportFixture::readFile(exportPath()), earlier);
+    QCOMPARE(readFile(exportPath()), earlier);
 }
 
 void TestExpVisite::hintsFollowTheMouse()
