@@ -48,6 +48,15 @@ void rawRead(const QString& path)
     g_rawSink = g_rawSink + sum;
 }
 
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
 void writeGeneratedArchive(const QString& path, qint64 cards,
                            const std::function<void(qint64 index, TVisita& card)>& adjust)
 {

@@ -21,6 +21,9 @@ Duration timed(const std::function<void()>& work);
 // read() of the whole file in 1 MiB blocks, and nothing else.
 void rawRead(const QString& path);
 
+// The resident size of this process, from /proc/self/statm; 0 when it cannot be read.
+qint64 residentBytes();
+
 // Writes the generator's cards of 2024 to path; throws ArchiveError when it cannot. adjust, when given,
 // may change each card (by its 0-based index) before it is written.
 void writeGeneratedArchive(const QString& path, qint64 cards,

@@ -40,15 +40,6 @@ Duration bestOf(const std::function<void()>& work)
     return best;
 }
 
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
-}
-
 // A pass decoding every field, as the export does; when sampling, tracks the peak resident size.
 void fullPass(const QString& path, qint64* peakResident = nullptr)
 {

@@ -6,20 +6,33 @@
 #include <QString>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
+
+// Copies size bytes in whole groups of kCopyGroup, so that a short text costs one move rather than a call:
+// up to kCopyGroup - 1 bytes beyond size are read from source and written to target, and both must have them.
+inline constexpr qsizetype kCopyGroup = 16;
+inline void copyInGroups(char* target, const char* source, qsizetype size)
+{
+    for (qsizetype at = 0; at < size; at += kCopyGroup)
+        std::memcpy(target + at, source + at, kCopyGroup);
+}
 
 // The cards of a yearly archive as the export grid holds them: each card's sixteen fields, trimmed, in the
 // archive's own bytes. A million cards take little more room than their characters: the bytes lie one after
 // another in large blocks, and a card keeps only where its bytes start and the length of each field.
 class CardFieldStore {
 public:
+    // Makes room for this many cards at once, rather than growing step by step.
+    void reserve(qint64 cards) { m_cards.reserve(static_cast<size_t>(cards)); }
     // Adds the card of a record of the archive (its 1366 bytes).
     void append(const char* record);
 
     qint64 size() const { return static_cast<qint64>(m_cards.size()); }
     QByteArrayView field(qint64 card, Campo campo) const;
-    // The card's sixteen fields one after another, with nothing between them.
+    // The card's sixteen fields one after another, with nothing between them. At least kCopyGroup bytes may be
+    // read after them.
     QByteArrayView fields(qint64 card) const;
     // The length of each of the card's fields, in the order of the fields.
     const std::array<quint8, kCampiCount>& lengths(qint64 card) const
@@ -33,11 +46,18 @@ private:
         std::array<quint8, kCampiCount> lengths;
     };
 
-    static constexpr qint64 kBlockSize = 1 << 20;
+    // Large blocks, each on pages of its own size where the system has them: filling a million cards then
+    // takes a few hundred page faults instead of tens of thousands.
+    static constexpr qint64 kBlockSize = 2 << 20;
+    struct FreeBlock {
+        void operator()(char* block) const;
+    };
+    using Block = std::unique_ptr<char[], FreeBlock>;
+    static Block newBlock();
 
     const char* start(const Card& card) const;
 
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<Block> m_blocks;
     std::vector<Card> m_cards;
     qint64 m_blockUsed = kBlockSize; // no block yet: the first card opens one
 };

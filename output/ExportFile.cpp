@@ -1,5 +1,6 @@
 #include "output/ExportFile.h"
 
+#include "output/CardFieldStore.h"
 #include "output/ExportGridModel.h"
 
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -114,26 +116,34 @@ bool hasMarkup(QByteArrayView bytes)
 // time: every piece is a plain copy.
 class ExportWriter {
 public:
-    explicit ExportWriter(QSaveFile& file) : m_file(file) { m_buffer.resize(kFlushSize); }
+    explicit ExportWriter(QSaveFile& file) : m_file(file), m_buffer(kFlushSize), m_end(m_buffer.data()) {}
 
-    // Makes room for size more bytes.
+    // Makes room for size more bytes, and a group of bytes to copy beyond them.
     bool reserve(qsizetype size)
     {
-        if (m_used + size <= m_buffer.size())
+        size += kCopyGroup;
+        if (m_end + size <= m_buffer.data() + m_buffer.size())
             return true;
         if (!flush())
             return false;
-        if (size > m_buffer.size())
-            m_buffer.resize(size);
+        if (size > qsizetype(m_buffer.size())) {
+            m_buffer.resize(static_cast<size_t>(size));
+            m_end = m_buffer.data();
+        }
         return true;
     }
 
     void put(std::string_view piece)
     {
-        std::memcpy(m_buffer.data() + m_used, piece.data(), piece.size());
-        m_used += static_cast<qsizetype>(piece.size());
+        std::memcpy(m_end, piece.data(), piece.size());
+        m_end += piece.size();
     }
-    void put(QByteArrayView bytes) { put(std::string_view(bytes.data(), static_cast<size_t>(bytes.size()))); }
+    // A loaded cell's bytes, which may be read a group beyond their end (see CardFieldStore::fields()).
+    void putLoaded(QByteArrayView bytes)
+    {
+        copyInGroups(m_end, bytes.data(), bytes.size());
+        m_end += bytes.size();
+    }
 
     // A cell's text, with the characters that would read as markup written as character references.
     void putEscaped(QByteArrayView text)
@@ -153,22 +163,22 @@ public:
                 put("&quot;"sv);
                 break;
             default:
-                m_buffer[m_used++] = c;
+                *m_end++ = c;
             }
         }
     }
 
     bool flush()
     {
-        const bool written = m_file.write(m_buffer.constData(), m_used) == m_used;
-        m_used = 0;
-        return written;
+        const qint64 size = m_end - m_buffer.data();
+        m_end = m_buffer.data();
+        return m_file.write(m_buffer.data(), size) == size;
     }
 
 private:
     QSaveFile& m_file;
-    QByteArray m_buffer;
-    qsizetype m_used = 0;
+    std::vector<char> m_buffer;
+    char* m_end; // where the next byte goes
 };
 
 // A row that nobody typed into: its cells as loaded, one after another.
@@ -181,15 +191,14 @@ bool writeLoadedRow(ExportWriter& writer, const ExportGridModel& grid, int row)
                         fields.size() * (escape ? kLongestReference : 1)))
         return false;
     writer.put(kRowStart);
-    qsizetype offset = 0;
+    const char* text = fields.data();
     for (const quint8 length : grid.loadedLengths(row)) {
-        const QByteArrayView text = fields.sliced(offset, length);
-        offset += length;
         writer.put(kCellStart);
         if (escape)
-            writer.putEscaped(text);
+            writer.putEscaped(QByteArrayView(text, length));
         else
-            writer.put(text);
+            writer.putLoaded(QByteArrayView(text, length));
+        text += length;
         writer.put(kCellEnd);
     }
     writer.put(kRowEnd);
