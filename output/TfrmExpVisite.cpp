@@ -1,6 +1,7 @@
 #include "output/TfrmExpVisite.h"
 
 #include "app/ClickableImage.h"
+#include "app/DailyBackups.h"
 #include "app/HintLine.h"
 #include "app/Looks.h"
 #include "app/OpenURL.h"
@@ -140,6 +141,7 @@ void TfrmExpVisite::FormShow()
         const WaitingNotice notice(panInfo);
         try {
             readCards(m_archive, cards);
+            archiveOpened(m_archive);
         } catch (const ArchiveError&) {
             failed = true;
         }

@@ -2,6 +2,7 @@
 #include "tests/register/RegisterFixture.h"
 
 #include "app/ClickableImage.h"
+#include "app/DailyBackups.h"
 #include "app/TfrmGuida.h"
 #include "archive/Text.h"
 #include "output/ExpVisiteHelpTopic.h"
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void archiveWithoutCardsShowsTenEmptyRows_data();
     void archiveWithoutCardsShowsTenEmptyRows();
     void unreadableArchiveIsReported();
+    void openingStartsTheDailyCopy();
     void typedCellGoesIntoTheFileNotTheArchive();
     void onlyTheEditableColumnsTakeTyping();
     void answeringNoWritesOrOpensNothing_data();
@@ -225,6 +227,20 @@ void TestExpVisite::unreadableArchiveIsReported()
         QCOMPARE(m_register->seam->shown, (QList<Shown>{{Shown::Error, kAccessError}}));
         QCOMPARE(grid(window)->model()->rowCount(), 10);
     });
+}
+
+// The export is one of the windows that read the archive for the user: the first of a day copies it.
+void TestExpVisite::openingStartsTheDailyCopy()
+{
+    m_register->writeArchive(ExportFixture::smallArchive());
+    DailyBackups backups;
+    installDailyBackups(&backups);
+    withExportWindow([](TfrmExpVisite*) {});
+    backups.waitForCopies();
+    installDailyBackups(nullptr);
+
+    QCOMPARE(readFile(m_register->folder.filePath(QStringLiteral("Backup/2024_2024-03-05.vis"))),
+             readFile(m_register->archiveFile()));
 }
 
 // Typed into the note of the second row, left without Enter: Esporta takes it. The file is then the one
