@@ -2,8 +2,6 @@
 
 #include "app/Seam.h"
 
-#include <optional>
-
 QString dateText(const QDate& date)
 {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
@@ -94,15 +92,15 @@ int windowedYear(const DateScanner::Number& year, int currentYear)
 
 } // namespace
 
-bool DataValida(QStringView text, int currentYear)
+std::optional<QDate> readDate(QStringView text, int currentYear)
 {
     DateScanner scanner(text);
     const auto day = scanner.number();
     if (!day || !scanner.separator())
-        return false;
+        return std::nullopt;
     const auto month = scanner.number();
     if (!month)
-        return false;
+        return std::nullopt;
     int year = currentYear;
     if (scanner.separator()) {
         if (const auto written = scanner.number()) {
@@ -110,9 +108,14 @@ bool DataValida(QStringView text, int currentYear)
             scanner.separator();
         }
     }
-    if (!scanner.atEnd())
-        return false;
-    return year >= 1 && year <= 9999 && QDate::isValid(year, month->value, day->value);
+    if (!scanner.atEnd() || year < 1 || year > 9999 || !QDate::isValid(year, month->value, day->value))
+        return std::nullopt;
+    return QDate(year, month->value, day->value);
+}
+
+bool DataValida(QStringView text, int currentYear)
+{
+    return readDate(text, currentYear).has_value();
 }
 
 bool DataValida(const QString& text)

@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <QTime>
 
+#include <optional>
+
 // Dates are "dd/mm/yyyy" and times "hh:nn" (24-hour clock). The separator is always "/".
 
 QString dateText(const QDate& date);
@@ -25,3 +27,5 @@ DateParts dateParts(QStringView text);
 bool DataValida(const QString& text);
 // The same, with the current year given.
 bool DataValida(QStringView text, int currentYear);
+// The date that a text reads as, by the same rules; nothing when it does not read as a date.
+std::optional<QDate> readDate(QStringView text, int currentYear);
