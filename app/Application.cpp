@@ -8,6 +8,7 @@
 #include "register/TfrmMenuRegistro.h"
 #include "register/TfrmRegistro.h"
 #include "stats/TfrmStatistiche.h"
+#include "summary/TfrmMenuRiepilogo.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -28,6 +29,7 @@ Application::Application(Seam& seam)
     createPlace<TfrmMenuRegistro>(Place::MenuRegistro);
     createPlace<TfrmRegistro>(Place::Registro);
     createPlace<TfrmStatistiche>(Place::Statistiche);
+    createPlace<TfrmMenuRiepilogo>(Place::MenuRiepilogo);
 }
 
 Application::~Application()

@@ -6,6 +6,7 @@
 #include "register/MenuRegistroHelpTopic.h"
 #include "register/RegistroHelpTopic.h"
 #include "stats/StatisticheHelpTopic.h"
+#include "summary/RiepilogoHelpTopic.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -14,10 +15,10 @@
 
 QList<HelpTopic> guideTopics()
 {
-    // In the order a user meets them: the start hub, the year menu, the register, its export, the statistics;
-    // then the daily copies of the archives, which work unseen.
-    return {avvioHelpTopic(),     menuRegistroHelpTopic(), registroHelpTopic(),
-            expVisiteHelpTopic(), statisticheHelpTopic(),  backupHelpTopic()};
+    // In the order a user meets them: the start hub, the year menu, the register, its export, the statistics,
+    // the access summary; then the daily copies of the archives, which work unseen.
+    return {avvioHelpTopic(),       menuRegistroHelpTopic(), registroHelpTopic(), expVisiteHelpTopic(),
+            statisticheHelpTopic(), riepilogoHelpTopic(),    backupHelpTopic()};
 }
 
 namespace {

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "app/HelpTopic.h"
+
+// The summary window's help topic.
+HelpTopic riepilogoHelpTopic();
