@@ -14,7 +14,8 @@
 
 #include <memory>
 
-// The whole chain of places, as the program starts it: login, start hub, year menu, register and back.
+// The whole chain of places, as the program starts it: login, start hub, year menu, register and back, and the
+// access summary.
 class TestApplication : public QObject {
     Q_OBJECT
 
@@ -111,6 +112,15 @@ void TestApplication::aDayAtTheGate()
     QCOMPARE(registro->box(Campo::Targa)->text(), QString());
 
     place(Place::Registro)->close();
+    QCOMPARE(visiblePlaces(), QList<Place>{Place::Avvio});
+
+    // The access summary, and back to the hub by its exit and by its close box.
+    click(Place::Avvio, "imgApp02");
+    QCOMPARE(visiblePlaces(), QList<Place>{Place::MenuRiepilogo});
+    click(Place::MenuRiepilogo, "btnEsci");
+    QCOMPARE(visiblePlaces(), QList<Place>{Place::Avvio});
+    click(Place::Avvio, "btnApp02");
+    place(Place::MenuRiepilogo)->close();
     QCOMPARE(visiblePlaces(), QList<Place>{Place::Avvio});
 }
 
