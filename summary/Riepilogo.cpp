@@ -7,6 +7,8 @@
 #include "lists/TextFold.h"
 #include "summary/SummaryLines.h"
 
+#include <QFileInfo>
+
 #include <optional>
 
 namespace {
@@ -80,6 +82,7 @@ SummaryOutcome collectSummary(const QString& path, const SummaryFilter& filter, 
     const int last = dayNumber(filter.end);
     try {
         SequentialPass pass(path);
+        lines.reserve(lines.size() + QFileInfo(path).size() / kRecordSize);
         while (pass.next()) {
             const char* record = pass.bytes();
             if (!everyPlate) {

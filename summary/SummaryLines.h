@@ -21,6 +21,8 @@ public:
     SummaryLines& operator=(SummaryLines&&) noexcept;
 
     qsizetype size() const { return static_cast<qsizetype>(m_starts.size()); }
+    // Room for count lines; the room is only address space until lines fill it.
+    void reserve(qsizetype count) { m_starts.reserve(static_cast<size_t>(count)); }
     // Adds the line of a record (its 1366 bytes) at the end.
     void append(const char* record, qint64 position);
 

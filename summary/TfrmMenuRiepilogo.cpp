@@ -58,6 +58,7 @@ QComboBox* dateBox(QWidget* parent, const QString& name, const QStringList& item
     box->setMaxVisibleItems(12);
     box->lineEdit()->setMaxLength(maxLength);
     box->setFont(verdana(12));
+    box->lineEdit()->setFont(verdana(12));
     box->setAccessibleName(accessibleName);
     return box;
 }

@@ -6,6 +6,7 @@
 #include "summary/TfrmMenuRiepilogo.h"
 #include "summary/TfrmRiepilogo.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void dateBoxesArePickedOrEmptied_data();
     void dateBoxesArePickedOrEmptied();
     void enterMovesAlongAndTheFocusIsFramed();
+    void waitingNoticeShowsOnMouseDown();
+    void controlsAreNamedForScreenReaders();
     void checks_data();
     void checks();
     void aPastedYearNeverLeavesTheProgramFolder_data();
@@ -241,6 +244,34 @@ void TestMenuRiepilogo::enterMovesAlongAndTheFocusIsFramed()
     QTest::keyClick(button("btnVisualizza"), Qt::Key_Return);
     QTRY_COMPARE(m_seam->shown.size(), 1);
     QCOMPARE(m_seam->shown.first().kind, Kind::Warning);
+}
+
+void TestMenuRiepilogo::waitingNoticeShowsOnMouseDown()
+{
+    QTest::mousePress(button("btnVisualizza"), Qt::LeftButton);
+    QVERIFY(label("lblAttendere")->isVisible());
+    QTest::mouseRelease(button("btnVisualizza"), Qt::LeftButton);
+    QCOMPARE(m_seam->shown.size(), 1);
+    QVERIFY(!label("lblAttendere")->isVisible());
+}
+
+void TestMenuRiepilogo::controlsAreNamedForScreenReaders()
+{
+    const QList<std::pair<const char*, QString>> names = {
+        {"txtAnno", QStringLiteral("Anno:")},
+        {"txtTipologia", QStringLiteral("Targa veicolo:")},
+        {"txtGiornoInizio", QStringLiteral("Giorno di inizio intervallo")},
+        {"txtMeseInizio", QStringLiteral("Mese di inizio intervallo")},
+        {"txtGiornoFine", QStringLiteral("Giorno di fine intervallo")},
+        {"txtMeseFine", QStringLiteral("Mese di fine intervallo")},
+        {"btnVisualizza", QStringLiteral("Visualizza riepilogo")},
+    };
+    for (const auto& [name, spoken] : names) {
+        QAccessibleInterface* seen =
+            QAccessible::queryAccessibleInterface(control<QWidget>(m_request.get(), QLatin1String(name)));
+        QVERIFY2(seen, name);
+        QCOMPARE(seen->text(QAccessible::Name), spoken);
+    }
 }
 
 void TestMenuRiepilogo::checks_data()
