@@ -4,8 +4,6 @@
 #include <QRegularExpressionValidator>
 #include <QString>
 
-#include <algorithm>
-
 namespace {
 
 bool isDigit(QChar character)
@@ -36,9 +34,4 @@ void limitYearBox(QLineEdit* box)
 {
     box->setMaxLength(4);
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
-}
-
-bool isFourDigitYear(const QString& text)
-{
-    return text.size() == 4 && std::all_of(text.cbegin(), text.cend(), isDigit);
 }

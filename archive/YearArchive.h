@@ -13,6 +13,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A year that names an archive file: exactly four digits 0-9.
+bool isFourDigitYear(const QString& text);
+
 // The yearly archive of a year: program folder + year (trimmed) + ".vis".
 QString archivePath(const QString& programFolder, const QString& year);
 

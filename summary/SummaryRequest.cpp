@@ -2,9 +2,8 @@
 
 #include "archive/DateText.h"
 #include "archive/Text.h"
+#include "archive/YearArchive.h"
 #include "lists/TextFold.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -44,12 +43,6 @@ RequestRefusal noSuchDate(const QString& date, const char* which, RequestFocus f
             focus};
 }
 
-bool isFourDigits(QStringView year)
-{
-    return year.size() == 4 && std::all_of(year.begin(), year.end(),
-                                           [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
 } // namespace
 
 const QStringList& dayTexts()
@@ -87,7 +80,7 @@ CheckedRequest checkRequest(const RequestTexts& texts, int currentYear)
 {
     CheckedRequest checked;
     // The year names the archive file: four digits and nothing else, whatever reached the box.
-    if (!isFourDigits(texts.year)) {
+    if (!isFourDigitYear(texts.year)) {
         checked.refusal = {Seam::MessageKind::Warning,
                            QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."),
                            RequestFocus::Anno};

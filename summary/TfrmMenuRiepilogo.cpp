@@ -4,6 +4,7 @@
 #include "app/Looks.h"
 #include "app/Seam.h"
 #include "app/WindowChain.h"
+#include "app/YearBox.h"
 #include "archive/FormatSettings.h"
 #include "archive/Text.h"
 #include "archive/YearArchive.h"
@@ -104,7 +105,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* parent) : QWidget(parent)
     setTabOrder(txtMeseFine, btnVisualizza);
     setTabOrder(btnVisualizza, btnEsci);
 
-    // Pasted or dropped text changes the year as typed text does.
+    // Pasted or dropped digits change the year as typed ones do.
     connect(txtAnno, &QLineEdit::textChanged, this, &TfrmMenuRiepilogo::txtAnnoKeyUp);
     connect(btnVisualizza, &QPushButton::pressed, this, &TfrmMenuRiepilogo::btnVisualizzaMouseDown);
     connect(btnVisualizza, &QPushButton::clicked, this, &TfrmMenuRiepilogo::btnVisualizzaClick);
@@ -134,7 +135,7 @@ QWidget* TfrmMenuRiepilogo::buildPanel()
           QRect(0, 136, 900, 24), 11, kCaptionBlue);
     gradientShape(panel, QStringLiteral("shpAnnoTarga"), QRect(0, 170, 900, 70));
     txtAnno = editBox(panel, QStringLiteral("txtAnno"), QRect(100, 187, 90, 36));
-    txtAnno->setMaxLength(4);
+    limitYearBox(txtAnno);
     txtAnno->setAlignment(Qt::AlignCenter);
     title(panel, QStringLiteral("titAnno"), QStringLiteral("Anno:"), QRect(24, 187, 72, 36), txtAnno);
     txtTipologia = editBox(panel, QStringLiteral("txtTipologia"), QRect(400, 187, 476, 36));
@@ -253,23 +254,7 @@ bool TfrmMenuRiepilogo::eventFilter(QObject* watched, QEvent* event)
 // Returns true when the key is swallowed: the year box takes digits and the editing keys only.
 bool TfrmMenuRiepilogo::txtAnnoKeyDown(const QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        txtTipologia->setFocus();
-        return true;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    default:
-        break;
-    }
-    const QString character = event->text();
-    return !(character.size() == 1 && character[0] >= QLatin1Char('0') && character[0] <= QLatin1Char('9'));
+    return yearBoxKeyDown(event->key(), event->text(), txtTipologia);
 }
 
 // The two dates of the interval take the year of the year box.
