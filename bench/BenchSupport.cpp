@@ -4,9 +4,12 @@
 
 #include "archive/YearArchive.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
@@ -78,4 +81,27 @@ void writeGeneratedArchive(const QString& path, qint64 cards,
             batch.clear();
         }
     }
+}
+
+std::optional<BenchSetUp> setUpBench(int argc, char* argv[], const char* name)
+{
+    QString folder = QDir::tempPath();
+    qint64 cards = 1000000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc)
+            folder = QFile::decodeName(argv[++i]);
+        else
+            cards = std::atoll(argv[i]);
+    }
+    if (cards < 1) {
+        std::fprintf(stderr, "usage: %s [--dir FOLDER] [CARDS]\n", name);
+        return std::nullopt;
+    }
+    auto temporary =
+        std::make_unique<QTemporaryDir>(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("-XXXXXX"));
+    if (!temporary->isValid()) {
+        std::fprintf(stderr, "cannot create a temporary folder in %s\n", qPrintable(folder));
+        return std::nullopt;
+    }
+    return BenchSetUp{cards, std::move(temporary)};
 }

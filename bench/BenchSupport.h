@@ -3,8 +3,11 @@
 #include "archive/Visita.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 // What the benchmarks share: their clocks, the raw read every figure is compared with, and the generator's
 // archive written to a file.
@@ -28,3 +31,14 @@ qint64 residentBytes();
 // may change each card (by its 0-based index) before it is written.
 void writeGeneratedArchive(const QString& path, qint64 cards,
                            const std::function<void(qint64 index, TVisita& card)>& adjust = {});
+
+// What every benchmark starts from: its arguments, [--dir FOLDER] [CARDS], and a temporary folder for its
+// archives made in FOLDER (the system's temporary folder unless told).
+struct BenchSetUp {
+    qint64 cards;
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+// Nothing, once the usage or the trouble is printed, when the arguments do not read or the folder cannot
+// be made.
+std::optional<BenchSetUp> setUpBench(int argc, char* argv[], const char* name);

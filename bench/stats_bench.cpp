@@ -17,7 +17,6 @@
 #include "stats/MonthlyCount.h"
 #include "stats/StatsChart.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -26,7 +25,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -101,23 +99,11 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    QString folder = QDir::tempPath();
-    qint64 cards = 1000000;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc)
-            folder = QFile::decodeName(argv[++i]);
-        else
-            cards = std::atoll(argv[i]);
-    }
-    if (cards < 1) {
-        std::fprintf(stderr, "usage: stats_bench [--dir FOLDER] [CARDS]\n");
+    const std::optional<BenchSetUp> setUp = setUpBench(argc, argv, "stats_bench");
+    if (!setUp)
         return 2;
-    }
-    QTemporaryDir temporary(folder + QStringLiteral("/stats_bench-XXXXXX"));
-    if (!temporary.isValid()) {
-        std::fprintf(stderr, "cannot create a temporary folder in %s\n", qPrintable(folder));
-        return 1;
-    }
+    const qint64 cards = setUp->cards;
+    const QTemporaryDir& temporary = *setUp->folder;
     const QString path = temporary.filePath(QStringLiteral("2024.vis"));
     try {
         const Duration making = timed([&] { writeGeneratedArchive(path, cards); });

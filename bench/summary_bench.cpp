@@ -19,7 +19,6 @@
 #include "summary/TfrmRiepilogo.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -28,7 +27,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <malloc.h>
 #include <memory>
@@ -103,23 +101,11 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QString folder = QDir::tempPath();
-    qint64 cards = 1000000;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc)
-            folder = QFile::decodeName(argv[++i]);
-        else
-            cards = std::atoll(argv[i]);
-    }
-    if (cards < 1) {
-        std::fprintf(stderr, "usage: summary_bench [--dir FOLDER] [CARDS]\n");
+    const std::optional<BenchSetUp> setUp = setUpBench(argc, argv, "summary_bench");
+    if (!setUp)
         return 2;
-    }
-    QTemporaryDir temporary(folder + QStringLiteral("/summary_bench-XXXXXX"));
-    if (!temporary.isValid()) {
-        std::fprintf(stderr, "cannot create a temporary folder in %s\n", qPrintable(folder));
-        return 1;
-    }
+    const qint64 cards = setUp->cards;
+    const QTemporaryDir& temporary = *setUp->folder;
     ScriptedSeam seam(temporary.path() + QLatin1Char('/'), QDateTime(QDate(2024, 12, 31), QTime(12, 0)));
     installSeam(&seam);
     const QString path = archivePath(seam.programFolder(), QStringLiteral("2024"));
