@@ -45,6 +45,7 @@ private Q_SLOTS:
     void yearBoxTakesDigitsAndTheLabelsFollowIt();
     void dateBoxesArePickedOrEmptied_data();
     void dateBoxesArePickedOrEmptied();
+    void theListOpensFromTheKeyboard();
     void enterMovesAlongAndTheFocusIsFramed();
     void waitingNoticeShowsOnMouseDown();
     void controlsAreNamedForScreenReaders();
@@ -223,6 +224,20 @@ void TestMenuRiepilogo::dateBoxesArePickedOrEmptied()
     date->setCurrentIndex(3);
     QTest::keyClick(date, Qt::Key_Backspace);
     QCOMPARE(date->currentText(), QString());
+}
+
+// Picking from the list needs no mouse: Alt+Down (or F4) opens it, and Enter there picks.
+void TestMenuRiepilogo::theListOpensFromTheKeyboard()
+{
+    QComboBox* month = combo("txtMeseInizio");
+    month->setFocus();
+    QTest::keyClick(month, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(month->view()->isVisible());
+    QTest::keyClick(month->view(), Qt::Key_Down);
+    QTest::keyClick(month->view(), Qt::Key_Return);
+    QTRY_VERIFY(!month->view()->isVisible());
+    QVERIFY(!month->currentText().isEmpty());
+    QVERIFY(month->findText(month->currentText()) >= 0);
 }
 
 void TestMenuRiepilogo::enterMovesAlongAndTheFocusIsFramed()
