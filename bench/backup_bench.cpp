@@ -74,18 +74,11 @@ double longestPauseDuringCopy(const QString& folder, const QString& archive, con
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    QStringList arguments = application.arguments().mid(1);
-    QString parent = QDir::tempPath();
-    if (arguments.size() >= 2 && arguments.first() == QStringLiteral("--dir")) {
-        parent = arguments[1];
-        arguments = arguments.mid(2);
-    }
-    const qint64 cards = arguments.isEmpty() ? 1000000 : arguments.first().toLongLong();
-    QTemporaryDir folder(parent + QStringLiteral("/backup_bench-XXXXXX"));
-    if (!folder.isValid() || cards <= 0) {
-        std::fprintf(stderr, "usage: backup_bench [--dir FOLDER] [CARDS]\n");
+    const std::optional<BenchSetUp> setUp = setUpBench(argc, argv, "backup_bench");
+    if (!setUp)
         return 2;
-    }
+    const qint64 cards = setUp->cards;
+    const QTemporaryDir& folder = *setUp->folder;
     const QString archive = folder.filePath(QStringLiteral("2024.vis"));
     const QString backups = folder.filePath(QStringLiteral("Backup"));
     std::printf("Generating %lld cards...\n", static_cast<long long>(cards));

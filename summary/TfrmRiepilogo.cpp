@@ -1,6 +1,7 @@
 #include "summary/TfrmRiepilogo.h"
 
 #include "app/ClickableImage.h"
+#include "app/DailyBackups.h"
 #include "app/Looks.h"
 #include "app/Seam.h"
 #include "app/TfrmGuida.h"
@@ -201,6 +202,8 @@ void TfrmRiepilogo::FormShow()
         const WaitingNotice waiting(m_notice);
         outcome = collectSummary(m_request.archive, filter, lines);
     }
+    if (!outcome.failed)
+        archiveOpened(m_request.archive);
     if (outcome.plateLabelled)
         titTipologia->setText(plateLabel(m_request.plate));
     m_model.setLines(std::move(lines));

@@ -3,6 +3,7 @@
 #include "tests/support/ScriptedSeam.h"
 
 #include "app/ClickableImage.h"
+#include "app/DailyBackups.h"
 #include "archive/YearArchive.h"
 #include "summary/TfrmRiepilogo.h"
 
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void cleanup();
     void showsTheSummary_data();
     void showsTheSummary();
+    void aSummaryStartsTheDaysCopy();
     void aDamagedEntryDateIsPassedOver();
     void emptyOrMissingArchiveShowsNothing_data();
     void emptyOrMissingArchiveShowsNothing();
@@ -168,6 +170,18 @@ void TestTfrmRiepilogo::showsTheSummary()
     QCOMPARE(list->font().family(), QStringLiteral("Courier New"));
     QCOMPARE(m_summary->focusWidget()->objectName(), QStringLiteral("txtTrova"));
     QVERIFY(m_notice->isVisible());
+    QCOMPARE(m_seam->shown, QList<ScriptedSeam::Shown>());
+}
+
+void TestTfrmRiepilogo::aSummaryStartsTheDaysCopy()
+{
+    DailyBackups backups;
+    installDailyBackups(&backups);
+    m_summary = open(QString());
+    backups.waitForCopies();
+    installDailyBackups(nullptr);
+
+    QCOMPARE(readFile(m_folder->filePath(QStringLiteral("Backup/2024_2024-03-05.vis"))), readFile(path()));
     QCOMPARE(m_seam->shown, QList<ScriptedSeam::Shown>());
 }
 
