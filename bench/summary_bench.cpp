@@ -15,7 +15,6 @@
 #include "archive/DateText.h"
 #include "archive/YearArchive.h"
 #include "summary/Riepilogo.h"
-#include "summary/SummaryLines.h"
 #include "summary/TfrmRiepilogo.h"
 
 #include <QApplication>
@@ -52,7 +51,7 @@ struct Interval {
 
 qsizetype pass(const QString& path, const Interval& interval)
 {
-    SummaryLines lines(riepilogoLayout());
+    ListLines lines(riepilogoLayout(), LineOrder::AsAdded);
     collectSummary(path, {interval.plate, *readDate(interval.start, 2024), *readDate(interval.end, 2024), 2024}, lines);
     return lines.size();
 }
@@ -144,11 +143,11 @@ int main(int argc, char* argv[])
 
         // Memory: the lines of every card held, then the whole window holding them.
         const qint64 beforeLines = heldBytes();
-        SummaryLines held(riepilogoLayout());
+        ListLines held(riepilogoLayout(), LineOrder::AsAdded);
         collectSummary(path, {QString(), QDate(2024, 1, 1), QDate(2024, 12, 31), 2024}, held);
         const double linesBytes = double(heldBytes() - beforeLines) / double(std::max<qsizetype>(1, held.size()));
         const qsizetype heldCount = held.size();
-        held = SummaryLines(riepilogoLayout());
+        held = ListLines();
         const qint64 beforeWindow = heldBytes();
         double windowBytes = 0;
         {

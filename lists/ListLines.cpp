@@ -178,7 +178,10 @@ struct ListLines::SortKeys {
     std::vector<quint64> hashes;
 };
 
-ListLines::ListLines(LineLayout layout) : m_shape(layout), m_keys(std::make_unique<SortKeys>(layout)) {}
+ListLines::ListLines(LineLayout layout, LineOrder order)
+    : m_shape(layout), m_keys(order == LineOrder::Sorted ? std::make_unique<SortKeys>(layout) : nullptr)
+{
+}
 
 ListLines::~ListLines() = default;
 ListLines::ListLines(ListLines&&) noexcept = default;

@@ -15,12 +15,16 @@
 // every card of a year, a million lines: each line keeps only its card's position and the texts of its
 // columns, in the archive's code page, in large blocks. The labels and the blanks that fill the columns
 // are the same on every line; they are added when a line is shown, searched or printed.
+// The order of a list's lines: the lists' order (sort() puts them in it), or the order they were added in,
+// for a list in archive order that is never sorted and keeps nothing for sorting.
+enum class LineOrder { Sorted, AsAdded };
+
 class ListLines final : public LineSource {
 public:
     // Room for the longest line of any layout.
     using LineBuffer = std::array<char, 1024>;
 
-    explicit ListLines(LineLayout layout = {});
+    explicit ListLines(LineLayout layout = {}, LineOrder order = LineOrder::Sorted);
     ~ListLines() override;
     ListLines(ListLines&&) noexcept;
     ListLines& operator=(ListLines&&) noexcept;

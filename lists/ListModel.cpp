@@ -1,8 +1,11 @@
 #include "lists/ListModel.h"
 
+ListModel::ListModel(LineOrder order, QObject* parent) : QAbstractListModel(parent), m_order(order) {}
+
 void ListModel::setLines(ListLines lines)
 {
-    lines.sort();
+    if (m_order == LineOrder::Sorted)
+        lines.sort();
     beginResetModel();
     m_lines = std::move(lines);
     endResetModel();

@@ -5,14 +5,14 @@
 
 #include <QAbstractListModel>
 
-// The lines of a list window, in the lists' order, each remembering its card.
+// The lines of a list window, in the lists' order (or as added), each remembering its card.
 class ListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit ListModel(LineOrder order = LineOrder::Sorted, QObject* parent = nullptr);
 
-    // Replaces every line with these, sorted.
+    // Replaces every line with these, sorted unless the model keeps them as added.
     void setLines(ListLines lines);
     void clear();
 
@@ -26,5 +26,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
+    LineOrder m_order;
     ListLines m_lines;
 };

@@ -5,7 +5,6 @@
 #include "archive/SequentialPass.h"
 #include "archive/Text.h"
 #include "lists/TextFold.h"
-#include "summary/SummaryLines.h"
 
 #include <QFileInfo>
 
@@ -63,16 +62,19 @@ QString plateLabel(const QString& plate)
     return trimmed.isEmpty() ? QStringLiteral("Tutte le targhe") : trimmed;
 }
 
-QStringList riepilogoPrintLines(const SummaryLines& lines, const QString& interval, const QString& total)
+SummaryPrint::SummaryPrint(const ListLines& lines, const QString& interval, const QString& total)
+    : m_lines(lines), m_foot{QStringLiteral("- - - - - - - - - - - - - - - -"),
+                             QStringLiteral("INTERVALLO SELEZIONATO:    ") + trimText(interval),
+                             QStringLiteral("TOTALE ACCESSI:  ") + trimText(total)}
 {
-    QStringList printed = lines.lines();
-    printed.append(QStringLiteral("- - - - - - - - - - - - - - - -"));
-    printed.append(QStringLiteral("INTERVALLO SELEZIONATO:    ") + trimText(interval));
-    printed.append(QStringLiteral("TOTALE ACCESSI:  ") + trimText(total));
-    return printed;
 }
 
-SummaryOutcome collectSummary(const QString& path, const SummaryFilter& filter, SummaryLines& lines)
+QString SummaryPrint::line(qsizetype index) const
+{
+    return index < m_lines.size() ? m_lines.line(index) : m_foot[index - m_lines.size()];
+}
+
+SummaryOutcome collectSummary(const QString& path, const SummaryFilter& filter, ListLines& lines)
 {
     SummaryOutcome outcome;
     const bool everyPlate = trimText(filter.plate).isEmpty();

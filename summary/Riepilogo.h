@@ -1,12 +1,12 @@
 #pragma once
 
+#include "lists/ListLines.h"
 #include "lists/RigaElenco.h"
+#include "report/LineSource.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
-
-class SummaryLines;
 
 // A summary line: make and model, plate, entry and exit date and time, driver.
 LineLayout riepilogoLayout();
@@ -31,10 +31,20 @@ struct SummaryOutcome {
 // The plate label of a summary: "Tutte le targhe" for every plate, else the plate text trimmed.
 QString plateLabel(const QString& plate);
 
-// What a printed summary lists: every line in list order, a row of hyphens, the interval and the total.
-QStringList riepilogoPrintLines(const SummaryLines& lines, const QString& interval, const QString& total);
+// What a printed summary lists: every line in list order, then a row of hyphens, the interval and the total.
+class SummaryPrint final : public LineSource {
+public:
+    SummaryPrint(const ListLines& lines, const QString& interval, const QString& total);
+
+    qsizetype lineCount() const override { return m_lines.size() + m_foot.size(); }
+    QString line(qsizetype index) const override;
+
+private:
+    const ListLines& m_lines;
+    QStringList m_foot;
+};
 
 // One pass over the yearly archive at path (created empty when there is none), adding the summary line of
-// every card the filter takes, in archive order. A card whose entry date does not read as a date lies in
-// no interval and is passed over.
-SummaryOutcome collectSummary(const QString& path, const SummaryFilter& filter, SummaryLines& lines);
+// every card the filter takes to lines, which keep them in archive order (LineOrder::AsAdded). A card whose entry date
+// does not read as a date lies in no interval and is passed over.
+SummaryOutcome collectSummary(const QString& path, const SummaryFilter& filter, ListLines& lines);

@@ -196,7 +196,7 @@ void TfrmRiepilogo::FormShow()
     const int currentYear = seam().now().date().year();
     const SummaryFilter filter{m_request.plate, *readDate(m_request.start, currentYear),
                                *readDate(m_request.end, currentYear), currentYear};
-    SummaryLines lines(riepilogoLayout());
+    ListLines lines(riepilogoLayout(), LineOrder::AsAdded);
     SummaryOutcome outcome;
     {
         const WaitingNotice waiting(m_notice);
@@ -220,8 +220,7 @@ void TfrmRiepilogo::FormShow()
 
 void TfrmRiepilogo::btnTrovaClick()
 {
-    TrovaInElenco(
-        *txtTrova, *lstRecords, [this](int row) { return m_model.lines().bytes(row, m_lineScratch); }, m_ultimaRicerca);
+    TrovaInElenco(*txtTrova, *lstRecords, m_model, m_ultimaRicerca);
 }
 
 void TfrmRiepilogo::btnStampaClick()
@@ -234,7 +233,7 @@ void TfrmRiepilogo::btnStampaClick()
     if (!seam().confirm(QStringLiteral("Si vuole stampare il presente riepilogo?")))
         return;
     StampaElenco(QStringLiteral("Accessi veicolo con targa: ") + trimText(titTipologia->text()),
-                 riepilogoPrintLines(m_model.lines(), lblIntervallo->text(), lblTotCosti->text()));
+                 SummaryPrint(m_model.lines(), lblIntervallo->text(), lblTotCosti->text()));
 }
 
 void TfrmRiepilogo::imgGuidaClick()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "summary/SummaryModel.h"
+#include "lists/ListModel.h"
 
 #include <QDialog>
 #include <QString>
@@ -52,9 +52,8 @@ private:
 
     Request m_request;
     QWidget* m_notice;
-    SummaryModel m_model;
+    ListModel m_model{LineOrder::AsAdded};
     QString m_ultimaRicerca;
-    QByteArray m_lineScratch;
 
     QLabel* titTipologia = nullptr;
     ClickableImage* imgGuida = nullptr;

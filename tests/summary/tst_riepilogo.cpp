@@ -3,7 +3,6 @@
 
 #include "archive/YearArchive.h"
 #include "summary/Riepilogo.h"
-#include "summary/SummaryLines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +28,7 @@ private Q_SLOTS:
 
 private:
     QString path() const { return archivePath(m_folder->path() + QLatin1Char('/'), QStringLiteral("2024")); }
-    SummaryOutcome collect(const QString& plate, const QDate& start, const QDate& end, SummaryLines& lines) const
+    SummaryOutcome collect(const QString& plate, const QDate& start, const QDate& end, ListLines& lines) const
     {
         return collectSummary(path(), {plate, start, end, 2024}, lines);
     }
@@ -67,7 +66,7 @@ QList<TVisita> fixtureCards()
     };
 }
 
-QList<qint64> positions(const SummaryLines& lines)
+QList<qint64> positions(const ListLines& lines)
 {
     QList<qint64> all;
     for (qsizetype row = 0; row < lines.size(); ++row)
@@ -127,7 +126,7 @@ void TestRiepilogo::listsTheCardsOfTheFilter()
     QFETCH(QDate, end);
     QFETCH(QList<qint64>, listed);
 
-    SummaryLines lines(riepilogoLayout());
+    ListLines lines(riepilogoLayout(), LineOrder::AsAdded);
     const SummaryOutcome outcome = collect(plate, start, end, lines);
 
     QCOMPARE(positions(lines), listed);
@@ -147,7 +146,7 @@ void TestRiepilogo::aLineReadsAsTheListLayoutSays()
     QVERIFY(writeFile(path(),
                       bytesOf({full, entry(QStringLiteral("Fiat Panda"), QString(), QStringLiteral("02/03/2024"))})));
 
-    SummaryLines lines(riepilogoLayout());
+    ListLines lines(riepilogoLayout(), LineOrder::AsAdded);
     collect(QString(), kMarch1, kMarch31, lines);
 
     QCOMPARE(lines.size(), 2);
@@ -157,14 +156,14 @@ void TestRiepilogo::aLineReadsAsTheListLayoutSays()
     QCOMPARE(lines.line(1), QStringLiteral("Fiat Panda                    Targa:               Entrata: 02/03/2024  "
                                            "Ora: 08:30  Uscita:             Ora:        Conduttore: Mario Rossi"));
     QCOMPARE(lines.line(0), RigaElenco(riepilogoLayout(), full));
-    QByteArray scratch;
-    QCOMPARE(lines.bytes(1, scratch).size(), lines.line(1).size());
+    ListLines::LineBuffer buffer;
+    QCOMPARE(lines.bytes(1, buffer).size(), lines.line(1).size());
 }
 
 void TestRiepilogo::emptyOrMissingArchiveListsNothing()
 {
     QVERIFY(writeFile(path(), QByteArray()));
-    SummaryLines lines(riepilogoLayout());
+    ListLines lines(riepilogoLayout(), LineOrder::AsAdded);
     SummaryOutcome outcome = collect(QString(), kMarch1, kMarch31, lines);
     QCOMPARE(lines.size(), 0);
     QVERIFY(!outcome.plateLabelled);
@@ -182,7 +181,7 @@ void TestRiepilogo::aPlateSeesOnlyCardsWithAPlate()
 {
     QVERIFY(writeFile(
         path(), bytesOf({entry(QStringLiteral("Fiat 500"), QStringLiteral("   "), QStringLiteral("10/03/2024"))})));
-    SummaryLines lines(riepilogoLayout());
+    ListLines lines(riepilogoLayout(), LineOrder::AsAdded);
     const SummaryOutcome outcome = collect(QStringLiteral("AB"), kMarch1, kMarch31, lines);
     QVERIFY(!outcome.plateLabelled);
     QCOMPARE(lines.size(), 0);
@@ -192,7 +191,7 @@ void TestRiepilogo::anUnreadableArchiveFails()
 {
     QVERIFY(QFile::remove(path()));
     QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("2024.vis")));
-    SummaryLines lines(riepilogoLayout());
+    ListLines lines(riepilogoLayout(), LineOrder::AsAdded);
     const SummaryOutcome outcome = collect(QString(), kMarch1, kMarch31, lines);
     QVERIFY(outcome.failed);
     QCOMPARE(lines.size(), 0);
@@ -200,14 +199,14 @@ void TestRiepilogo::anUnreadableArchiveFails()
 
 void TestRiepilogo::printedLinesAddTheIntervalAndTheTotal()
 {
-    SummaryLines lines(riepilogoLayout());
+    ListLines lines(riepilogoLayout(), LineOrder::AsAdded);
     collect(QStringLiteral("ab"), kMarch1, kMarch31, lines);
 
     const QStringList printed =
-        riepilogoPrintLines(lines, QStringLiteral(" Dal   01/03/2024   al   31/03/2024 "), QStringLiteral("3"));
+        allLines(SummaryPrint(lines, QStringLiteral(" Dal   01/03/2024   al   31/03/2024 "), QStringLiteral("3")));
 
     QCOMPARE(printed.size(), lines.size() + 3);
-    QCOMPARE(printed.first(lines.size()), lines.lines());
+    QCOMPARE(printed.first(lines.size()), allLines(lines));
     QCOMPARE(printed.last(3),
              (QStringList{QStringLiteral("- - - - - - - - - - - - - - - -"),
                           QStringLiteral("INTERVALLO SELEZIONATO:    Dal   01/03/2024   al   31/03/2024"),
