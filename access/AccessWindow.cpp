@@ -32,19 +32,8 @@ void AccessWindow::finishLook(QFrame* shpTitolo, QFrame* shpSfondo)
     move(screenArea.center() - rect().center());
 }
 
-void AccessWindow::closeFromButton()
-{
-    m_closing = true;
-    close();
-    m_closing = false;
-}
-
 void AccessWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_closing) {
-        event->ignore();
-        return;
-    }
     FormClose();
     event->accept();
 }

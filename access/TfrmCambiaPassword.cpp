@@ -5,6 +5,7 @@
 #include "access/PasswordStore.h"
 #include "access/TfrmPassword.h"
 #include "app/FocusHighlight.h"
+#include "app/Looks.h"
 #include "app/Seam.h"
 #include "app/WindowChain.h"
 #include "archive/Text.h"
@@ -13,7 +14,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent)
     : AccessWindow(parent), ui(std::make_unique<Ui::TfrmCambiaPassword>())
 {
     ui->setupUi(this);
-    ui->imgLogo->load(QStringLiteral(":/access/artwork/cambia.svg"));
+    showPicture(ui->imgLogo, QStringLiteral(":/access/artwork/cambia.svg"));
     for (QLineEdit* box : {ui->txtPasswordOld, ui->txtPasswordNew, ui->txtConferma})
         FocusHighlight::attach(box);
     finishLook(ui->shpTitolo, ui->shpSfondo);
@@ -141,12 +142,12 @@ void TfrmCambiaPassword::cmdOKClick()
         return;
     }
     seam().message(Seam::MessageKind::Plain, QStringLiteral("Modifica della password completata con successo."));
-    closeFromButton();
+    close();
 }
 
 void TfrmCambiaPassword::cmdEsciClick()
 {
-    closeFromButton();
+    close();
 }
 
 void TfrmCambiaPassword::FormClose()

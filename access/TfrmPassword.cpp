@@ -4,6 +4,7 @@
 #include "access/KeyEvents.h"
 #include "access/PasswordStore.h"
 #include "app/FocusHighlight.h"
+#include "app/Looks.h"
 #include "app/Seam.h"
 #include "app/WindowChain.h"
 #include "archive/Text.h"
@@ -13,8 +14,9 @@
 TfrmPassword::TfrmPassword(QWidget* parent) : AccessWindow(parent), ui(std::make_unique<Ui::TfrmPassword>())
 {
     ui->setupUi(this);
-    ui->imgLogo->load(QStringLiteral(":/access/artwork/login.svg"));
+    showPicture(ui->imgLogo, QStringLiteral(":/access/artwork/login.svg"));
     FocusHighlight::attach(ui->txtPassword);
+    ui->txtPassword->setAccessibleName(QStringLiteral("Password"));
     finishLook(ui->shpTitolo, ui->shpSfondo);
 
     connect(ui->txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
@@ -88,7 +90,7 @@ void TfrmPassword::cmdOKClick()
 
 void TfrmPassword::cmdEsciClick()
 {
-    closeFromButton();
+    close();
     QCoreApplication::quit();
 }
 

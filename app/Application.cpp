@@ -4,6 +4,7 @@
 #include "access/TfrmPassword.h"
 #include "app/Seam.h"
 #include "app/TfrmAvvio.h"
+#include "app/WindowConventions.h"
 #include "archive/FormatSettings.h"
 #include "register/TfrmMenuRegistro.h"
 #include "register/TfrmRegistro.h"
@@ -18,8 +19,9 @@ Application::Application(Seam& seam)
     installSeam(&seam);
     installChain(&m_chain);
     installDailyBackups(&m_backups);
+    // No display name: the window system would append it to every caption.
     QApplication::setApplicationName(QStringLiteral("Portivex"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Portivex"));
+    WindowConventions::install();
     loadItalianTranslation();
     applyFormatSettings();
 

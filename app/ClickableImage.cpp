@@ -2,21 +2,25 @@
 
 #include "app/Looks.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 #include <QSvgRenderer>
 
 ClickableImage::ClickableImage(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ClickableImage::setPicture(const QString& resource)
 {
     delete m_picture;
     m_picture = new QSvgRenderer(resource, this);
+    m_resource = resource;
     update();
 }
 
@@ -30,6 +34,25 @@ void ClickableImage::setFramed(bool framed)
 {
     m_framed = framed;
     update();
+}
+
+void ClickableImage::setDecorative()
+{
+    m_command = false;
+    setCursor(Qt::ArrowCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ClickableImage::setShortcut(const QKeySequence& keys)
+{
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, &ClickableImage::click);
+}
+
+void ClickableImage::click()
+{
+    if (m_command && isEnabled())
+        Q_EMIT clicked();
 }
 
 QSize ClickableImage::sizeHint() const
@@ -71,6 +94,19 @@ void ClickableImage::paintEvent(QPaintEvent*)
         const QRectF target(pictureArea.center() - QPointF(size.width() / 2, size.height() / 2), size);
         m_picture->render(&painter, target);
     }
+    if (hasFocus())
+        paintFocus(painter);
+}
+
+// A white band under a dashed blue line: seen on the light panels and on the blue bands alike.
+void ClickableImage::paintFocus(QPainter& painter) const
+{
+    const QRectF ring = QRectF(rect()).adjusted(2, 2, -2, -2);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Palette::kWhite, 3));
+    painter.drawRoundedRect(ring, 5, 5);
+    painter.setPen(QPen(Palette::kBlue.darker(150), 2, Qt::DashLine));
+    painter.drawRoundedRect(ring, 5, 5);
 }
 
 void ClickableImage::mousePressEvent(QMouseEvent* event)
@@ -97,4 +133,26 @@ void ClickableImage::mouseMoveEvent(QMouseEvent* event)
 {
     Q_EMIT mouseMoved();
     QWidget::mouseMoveEvent(event);
+}
+
+void ClickableImage::keyPressEvent(QKeyEvent* event)
+{
+    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (m_command && press && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ClickableImage::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ClickableImage::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "output/ExpVisiteHelpTopic.h"
 #include "register/MenuRegistroHelpTopic.h"
 #include "register/RegistroHelpTopic.h"
+#include "register/RegistroShortcuts.h"
 #include "stats/StatisticheHelpTopic.h"
 #include "summary/RiepilogoHelpTopic.h"
 
@@ -16,9 +17,9 @@
 QList<HelpTopic> guideTopics()
 {
     // In the order a user meets them: the start hub, the year menu, the register, its export, the statistics,
-    // the access summary; then the daily copies of the archives, which work unseen.
+    // the access summary; then the daily copies of the archives, which work unseen; then the keys.
     return {avvioHelpTopic(),       menuRegistroHelpTopic(), registroHelpTopic(), expVisiteHelpTopic(),
-            statisticheHelpTopic(), riepilogoHelpTopic(),    backupHelpTopic()};
+            statisticheHelpTopic(), riepilogoHelpTopic(),    backupHelpTopic(),   keysHelpTopic()};
 }
 
 namespace {

@@ -11,6 +11,9 @@ HintLine::HintLine(QWidget* parent) : QLabel(parent)
 void HintLine::addHint(QWidget* control, const QString& hint)
 {
     m_hints.insert(control, hint);
+    // What the mouse shows the eye, a screen reader says.
+    if (!hint.isEmpty() && control->accessibleDescription().isEmpty())
+        control->setAccessibleDescription(hint);
     control->setMouseTracking(true);
     control->installEventFilter(this);
 }

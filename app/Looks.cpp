@@ -1,6 +1,9 @@
 #include "app/Looks.h"
 
 #include "app/ClickableImage.h"
+#include "app/PictureText.h"
+
+#include <QSvgWidget>
 
 #include <QWidget>
 
@@ -25,8 +28,14 @@ ClickableImage* pictureButton(QWidget* parent, const QString& name, const QStrin
 ClickableImage* decorativePicture(QWidget* parent, const QString& name, const QString& resource, const QSize& size)
 {
     ClickableImage* image = pictureButton(parent, name, resource, size);
-    image->setCursor(Qt::ArrowCursor);
+    image->setDecorative();
     return image;
+}
+
+void showPicture(QSvgWidget* picture, const QString& resource)
+{
+    picture->load(resource);
+    picture->setAccessibleDescription(pictureText(resource));
 }
 
 QWidget* roundedShape(QWidget* parent, const QString& name, const QColor& fill, const QColor& border, int radius)

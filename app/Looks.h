@@ -20,10 +20,13 @@ void setGradientBackground(QWidget* window, const QColor& top, const QColor& bot
 class ClickableImage;
 class QString;
 class QSize;
+class QSvgWidget;
 
 // A picture from the resources that works as a button, with the hand cursor.
 ClickableImage* pictureButton(QWidget* parent, const QString& name, const QString& resource, const QSize& size);
 // A picture from the resources that only decorates.
 ClickableImage* decorativePicture(QWidget* parent, const QString& name, const QString& resource, const QSize& size);
+// Shows an SVG from the resources in a picture widget, which screen readers describe by its words.
+void showPicture(QSvgWidget* picture, const QString& resource);
 // A panel with rounded corners behind a group of controls.
 QWidget* roundedShape(QWidget* parent, const QString& name, const QColor& fill, const QColor& border, int radius);

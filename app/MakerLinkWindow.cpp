@@ -28,6 +28,8 @@ MakerLinkWindow::MakerLinkWindow(QWidget* owner, const MakerLinkDesign& design)
     linkFont.setUnderline(true);
     lnkWeb->setFont(linkFont);
     lnkWeb->setToolTip(design.linkHint);
+    m_icon->setAccessibleName(design.linkText);
+    m_icon->setAccessibleDescription(design.linkHint);
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));

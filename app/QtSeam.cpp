@@ -42,14 +42,13 @@ void QtSeam::message(MessageKind kind, const QString& text)
 {
     const QMessageBox::StandardButtons buttons =
         kind == MessageKind::Plain ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel;
-    QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), messageForScreen(text), buttons,
-                    dialogParent());
+    QMessageBox box(iconOf(kind), QApplication::applicationName(), messageForScreen(text), buttons, dialogParent());
     box.exec();
 }
 
 bool QtSeam::confirm(const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), messageForScreen(text),
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), messageForScreen(text),
                     QMessageBox::Yes | QMessageBox::No, dialogParent());
     return box.exec() != QMessageBox::No;
 }

@@ -100,6 +100,9 @@ QWidget* TfrmAvvio::buildApplication(QWidget* panel, const QString& number, cons
 {
     QWidget* shape = roundedShape(panel, QStringLiteral("shpApp") + number, Palette::kWhite, kShapeBorder, 16);
     ClickableImage* image = pictureButton(shape, QStringLiteral("imgApp") + number, picture, QSize(290, 290));
+    // The button below opens the same application: one stop for the keyboard, one name for a screen reader.
+    image->setFocusPolicy(Qt::NoFocus);
+    image->setAccessibleName(caption);
     auto* button = new ClickableImage(shape);
     button->setObjectName(QStringLiteral("btnApp") + number);
     button->setPicture(icon);

@@ -21,12 +21,8 @@ TfrmGuida::TfrmGuida(QWidget* owner)
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
     setGradientBackground(this, Palette::kPaleBlue, Palette::kWhite);
 
-    auto* imgLogo = new ClickableImage(this);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPicture(QStringLiteral(":/app/artwork/guida-logo.svg"));
-    imgLogo->setFramed(false);
-    imgLogo->setCursor(Qt::ArrowCursor);
-    imgLogo->setFixedSize(390, 72);
+    ClickableImage* imgLogo = decorativePicture(this, QStringLiteral("imgLogo"),
+                                                QStringLiteral(":/app/artwork/guida-logo.svg"), QSize(390, 72));
 
     lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), this);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
@@ -39,14 +35,12 @@ TfrmGuida::TfrmGuida(QWidget* owner)
     txtGuida->setReadOnly(true);
     txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtGuida->setFont(QFont(QStringLiteral("Verdana"), 12, QFont::Bold));
+    lblTitolo->setBuddy(txtGuida);
 
-    imgPDF = new ClickableImage(this);
-    imgPDF->setObjectName(QStringLiteral("imgPDF"));
-    imgPDF->setPicture(QStringLiteral(":/app/artwork/pdf.svg"));
-    imgPDF->setFramed(false);
-    imgPDF->setFixedSize(36, 42);
+    imgPDF = pictureButton(this, QStringLiteral("imgPDF"), QStringLiteral(":/app/artwork/pdf.svg"), QSize(36, 42));
 
     lnkWeb = new LinkLabel(QStringLiteral("Visualizza guida in formato PDF"), this);
+    imgPDF->setAccessibleName(lnkWeb->text());
     lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
     QFont linkFont(QStringLiteral("Tahoma"), 14);
     linkFont.setUnderline(true);

@@ -24,6 +24,9 @@ bool yearBoxKeyDown(int key, const QString& character, QWidget* next)
     case Qt::Key_Delete:
     case Qt::Key_Left:
     case Qt::Key_Right:
+    // Tab still leaves the box: the keyboard alone must get out of it.
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return false;
     default:
         return !(character.size() == 1 && isDigit(character[0]));

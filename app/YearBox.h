@@ -8,8 +8,9 @@ class QWidget;
 // year names an archive file is isFourDigitYear (archive/YearArchive.h).
 
 // A key pressed in a year box; true when the box must not see it. Enter moves the focus to next (the
-// window's "Apri"); Backspace, Delete, Left and Right edit as usual; any other key whose character is not
-// a digit 0-9 is swallowed, keys without a character (Tab, Home, Up...) included.
+// window's "Apri"); Backspace, Delete, Left and Right edit as usual; Tab and Shift+Tab move on as
+// everywhere; any other key whose character is not a digit 0-9 is swallowed, keys without a character
+// (Home, Up...) included.
 bool yearBoxKeyDown(int key, const QString& character, QWidget* next);
 
 // Sets the box's maximum length to 4 and keeps pasted or dropped text to what typing lets through:

@@ -193,7 +193,7 @@ void search(TfrmTrovaVisite& window, int& listed)
 // One opening of the search window: the time from Cerca to the results drawn.
 Duration searchWindow(TfrmRegistro& owner, const Filters& filters, int& listed)
 {
-    TfrmTrovaVisite window(&owner);
+    TfrmTrovaVisite window(&owner, owner.lblFile()->text());
     window.show();
     QCoreApplication::processEvents();
     fillFilters(window, filters);
@@ -206,7 +206,7 @@ Duration searchWindow(TfrmRegistro& owner, const Filters& filters, int& listed)
 // drawing included).
 Duration nonUscitiWindow(TfrmRegistro& owner, int& listed)
 {
-    TfrmNonUsciti window(&owner);
+    TfrmNonUsciti window(&owner, owner.lblFile()->text());
     const Duration took = timed([&] {
         window.show();
         listed = drawList(&window);
@@ -218,7 +218,7 @@ Duration nonUscitiWindow(TfrmRegistro& owner, int& listed)
 // Stampa in the search window holding every card of the archive, up to the print dialog.
 Spread listReport(TfrmRegistro& owner, int& listed)
 {
-    TfrmTrovaVisite window(&owner);
+    TfrmTrovaVisite window(&owner, owner.lblFile()->text());
     window.show();
     QCoreApplication::processEvents();
     search(window, listed);

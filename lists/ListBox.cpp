@@ -1,5 +1,7 @@
 #include "lists/ListBox.h"
 
+#include <QKeyEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 // Gives every item the list's item width, whatever its text.
@@ -26,6 +28,7 @@ ListBox::ListBox(QWidget* parent) : QListView(parent), m_items(new WideItems(thi
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTextElideMode(Qt::ElideNone);
     QFont font(QStringLiteral("Courier New"), 12);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
@@ -39,6 +42,13 @@ void ListBox::setItemWidth(int width)
 {
     m_items->m_width = width;
     scheduleDelayedItemsLayout();
+}
+
+int ListBox::widthOfLine(int characters) const
+{
+    // The item's own margins on both sides, as the style draws them.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('M'))) + margins;
 }
 
 int ListBox::selectedRow() const
@@ -61,4 +71,13 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QListView::mouseDoubleClickEvent(event);
     Q_EMIT doubleClickedAnywhere();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Q_EMIT enterPressed();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }

@@ -5,7 +5,7 @@
 class QStyledItemDelegate;
 
 // The list box of the list windows: one line per item in "Courier New" 12, black, so that the columns line
-// up; one line selected at a time; items as wide as set, the list scrolling sideways.
+// up; one line selected at a time; items as wide as set, each line shown whole, the list scrolling sideways.
 class ListBox : public QListView {
     Q_OBJECT
 
@@ -14,6 +14,8 @@ public:
 
     // Every item's width in pixels; lines longer than the list scroll sideways.
     void setItemWidth(int width);
+    // The width in pixels of a line of that many characters.
+    int widthOfLine(int characters) const;
     // The selected row, or -1.
     int selectedRow() const;
     void selectRow(int row);
@@ -21,9 +23,12 @@ public:
 Q_SIGNALS:
     // A double click anywhere in the list, on a line or not.
     void doubleClickedAnywhere();
+    // Enter or Return, which the list keeps from its window's buttons.
+    void enterPressed();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class WideItems;

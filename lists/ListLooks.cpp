@@ -1,5 +1,7 @@
 #include "lists/ListLooks.h"
 
+#include "app/Looks.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +48,8 @@ QFrame* whiteShape(QWidget* parent, const QString& name, const QRect& area)
 
 QSvgWidget* picture(QWidget* parent, const QString& name, const QString& resource, const QRect& area)
 {
-    QSvgWidget* image = place(new QSvgWidget(resource, parent), name, area);
+    QSvgWidget* image = place(new QSvgWidget(parent), name, area);
+    showPicture(image, resource);
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
     return image;
 }
@@ -56,6 +59,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     QPushButton* command = place(new QPushButton(caption, parent), name, area);
     command->setFont(verdana(11, true));
     command->setCursor(Qt::PointingHandCursor);
+    // Enter presses the focused button only (WindowConventions); no button stands by as the default.
+    command->setAutoDefault(false);
     command->setStyleSheet(
         QStringLiteral("QPushButton { color: #1E3A5F; border: 1px solid #4682B4; border-radius: 7px; "
                        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:1 #BFD8F0); }"

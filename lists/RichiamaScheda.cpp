@@ -1,9 +1,8 @@
 #include "lists/RichiamaScheda.h"
 
-#include "register/TfrmRegistro.h"
-
-void RichiamaScheda(TfrmRegistro& registro, const QString& archive, LineLayout layout, const ListItem& item)
+std::optional<qint64> RichiamaScheda(const QString& archive, LineLayout layout, const ListItem& item)
 {
-    if (const std::optional<TVisita> card = cardOfLine(archive, layout, item))
-        registro.showCard(*card, item.position);
+    if (!cardOfLine(archive, layout, item))
+        return std::nullopt;
+    return item.position;
 }

@@ -72,6 +72,15 @@ LineLayout trovaVisite()
 }
 } // namespace LineLayouts
 
+int longestLineLength(LineLayout layout)
+{
+    int length = 0;
+    for (const LineColumn& column : layout)
+        length +=
+            column.label.size() + (column.width == kWholeField ? fieldLayout(column.campo).capacity : column.width);
+    return length;
+}
+
 QString RigaElenco(LineLayout layout, const TVisita& record)
 {
     const LineShape shape(layout);

@@ -34,6 +34,10 @@ LineLayout nonUsciti();
 LineLayout trovaVisite();
 } // namespace LineLayouts
 
+// The length in characters of the longest line a layout can give: a last column shown whole at its
+// field's full capacity.
+int longestLineLength(LineLayout layout);
+
 // The list line of a card, in the given layout.
 QString RigaElenco(LineLayout layout, const TVisita& record);
 

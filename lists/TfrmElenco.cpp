@@ -8,7 +8,6 @@
 #include "lists/RichiamaScheda.h"
 #include "lists/TrovaInElenco.h"
 #include "output/StampaElenco.h"
-#include "register/TfrmRegistro.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -16,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 // Wide enough for the longest line of every layout, so the list scrolls sideways to each line's end.
@@ -28,10 +29,9 @@ bool isEnter(const QKeyEvent* event)
 }
 } // namespace
 
-TfrmElenco::TfrmElenco(TfrmRegistro* registro, const QString& name, const QString& caption, const QString& banner,
-                       LineLayout layout)
-    : QDialog(registro, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_registro(registro),
-      m_layout(layout)
+TfrmElenco::TfrmElenco(QWidget* owner, const QString& archive, const QString& name, const QString& caption,
+                       const QString& banner, LineLayout layout)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_archive(archive), m_layout(layout)
 {
     FormCreate();
     setObjectName(name);
@@ -59,16 +59,19 @@ void TfrmElenco::buildPanel(const QString& banner)
     picture(m_panContainer, QStringLiteral("imgLente"), QStringLiteral(":/lists/artwork/lente.svg"),
             QRect(38, 171, 32, 32));
     m_txtTrova = editBox(m_panContainer, QStringLiteral("txtTrova"), QRect(84, 169, 682, 36));
+    m_txtTrova->setAccessibleName(QStringLiteral("Testo da trovare"));
     m_btnTrova = button(m_panContainer, QStringLiteral("btnTrova"), QStringLiteral("Trova"), QRect(780, 168, 146, 38));
     gradientShape(m_panContainer, QStringLiteral("shpLista"), QRect(24, 222, 912, 326));
     m_lstRecords = new ListBox(m_panContainer);
     m_lstRecords->setObjectName(QStringLiteral("lstRecords"));
     m_lstRecords->setGeometry(30, 228, 900, 314);
     m_lstRecords->setModel(&m_model);
+    m_lstRecords->setAccessibleName(QStringLiteral("Schede in elenco"));
     QLabel* hint = label(m_panContainer, QStringLiteral("lblRigo03"),
                          QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"),
                          QRect(24, 554, 912, 26), 10, kCrimson, true);
     hint->setAlignment(Qt::AlignCenter);
+    m_lstRecords->setAccessibleDescription(hint->text());
     QPushButton* btnStampa =
         button(m_panContainer, QStringLiteral("btnStampa"), QStringLiteral("Stampa"), QRect(630, 590, 146, 40));
     QPushButton* btnChiudi =
@@ -77,13 +80,9 @@ void TfrmElenco::buildPanel(const QString& banner)
     m_txtTrova->installEventFilter(this);
     connect(m_btnTrova, &QPushButton::clicked, this, &TfrmElenco::btnTrovaClick);
     connect(m_lstRecords, &ListBox::doubleClickedAnywhere, this, &TfrmElenco::lstRecordsDblClick);
+    connect(m_lstRecords, &ListBox::enterPressed, this, &TfrmElenco::lstRecordsKeyDown);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmElenco::btnStampaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmElenco::btnChiudiClick);
-}
-
-QString TfrmElenco::registerArchive() const
-{
-    return trimText(m_registro->lblFile()->text());
 }
 
 void TfrmElenco::startFinding()
@@ -95,7 +94,7 @@ void TfrmElenco::startFinding()
 void TfrmElenco::showLines(ListLines lines)
 {
     m_model.setLines(std::move(lines));
-    m_lstRecords->setItemWidth(kItemWidth);
+    m_lstRecords->setItemWidth(std::max(kItemWidth, m_lstRecords->widthOfLine(longestLineLength(m_layout))));
     m_lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
@@ -105,13 +104,6 @@ int TfrmElenco::lineCount() const
     return m_model.rowCount();
 }
 
-void TfrmElenco::closeFromButton()
-{
-    m_closing = true;
-    close();
-    m_closing = false;
-}
-
 bool TfrmElenco::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_txtTrova && event->type() == QEvent::KeyPress)
@@ -119,22 +111,8 @@ bool TfrmElenco::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-// Escape does not close a list window: only its own buttons do.
-void TfrmElenco::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void TfrmElenco::closeEvent(QCloseEvent* event)
 {
-    if (!m_closing) {
-        event->ignore();
-        return;
-    }
     FormClose();
     QDialog::closeEvent(event);
 }
@@ -161,9 +139,18 @@ bool TfrmElenco::txtTrovaKeyDown(const QKeyEvent* event)
 void TfrmElenco::lstRecordsDblClick()
 {
     const int row = m_lstRecords->selectedRow();
-    if (row >= 0 && mayCallUp())
-        RichiamaScheda(*m_registro, registerArchive(), m_layout, m_model.item(row));
-    closeFromButton();
+    if (row >= 0 && mayCallUp()) {
+        if (const std::optional<qint64> position = RichiamaScheda(m_archive, m_layout, m_model.item(row)))
+            Q_EMIT cardChosen(*position);
+    }
+    close();
+}
+
+// Enter on a selected line does what a double click does.
+void TfrmElenco::lstRecordsKeyDown()
+{
+    if (m_lstRecords->selectedRow() >= 0)
+        lstRecordsDblClick();
 }
 
 void TfrmElenco::btnStampaClick()
@@ -173,7 +160,7 @@ void TfrmElenco::btnStampaClick()
 
 void TfrmElenco::btnChiudiClick()
 {
-    closeFromButton();
+    close();
 }
 
 void TfrmElenco::FormClose()

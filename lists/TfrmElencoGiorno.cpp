@@ -9,16 +9,15 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
-TfrmElencoGiorno::TfrmElencoGiorno(TfrmRegistro* registro, const QString& name, const DayList& list)
-    : TfrmElenco(registro, name, list.caption, list.banner, list.layout), m_list(list)
+TfrmElencoGiorno::TfrmElencoGiorno(QWidget* owner, const QString& archive, const QString& name, const DayList& list)
+    : TfrmElenco(owner, archive, name, list.caption, list.banner, list.layout), m_list(list)
 {
 }
 
 void TfrmElencoGiorno::showEvent(QShowEvent* event)
 {
     TfrmElenco::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 // Fills the list once. When the archive fails, the lines read so far stay, and the operator is told that
@@ -29,8 +28,8 @@ void TfrmElencoGiorno::FormShow()
     ListLines lines(m_list.layout);
     bool failed = false;
     try {
-        collectLines(registerArchive(), DayListRule(m_list, todayText()), lines);
-        archiveOpened(registerArchive());
+        collectLines(archive(), DayListRule(m_list, todayText()), lines);
+        archiveOpened(archive());
     } catch (const ArchiveError&) {
         failed = true;
     }
@@ -45,17 +44,17 @@ QString TfrmElencoGiorno::printTitle() const
     return m_list.printTitleDated ? m_list.printTitle + todayText() : m_list.printTitle;
 }
 
-TfrmEntratiOggi::TfrmEntratiOggi(TfrmRegistro* registro)
-    : TfrmElencoGiorno(registro, QStringLiteral("frmEntratiOggi"), DayLists::entratiOggi())
+TfrmEntratiOggi::TfrmEntratiOggi(QWidget* owner, const QString& archive)
+    : TfrmElencoGiorno(owner, archive, QStringLiteral("frmEntratiOggi"), DayLists::entratiOggi())
 {
 }
 
-TfrmUscitiOggi::TfrmUscitiOggi(TfrmRegistro* registro)
-    : TfrmElencoGiorno(registro, QStringLiteral("frmUscitiOggi"), DayLists::uscitiOggi())
+TfrmUscitiOggi::TfrmUscitiOggi(QWidget* owner, const QString& archive)
+    : TfrmElencoGiorno(owner, archive, QStringLiteral("frmUscitiOggi"), DayLists::uscitiOggi())
 {
 }
 
-TfrmNonUsciti::TfrmNonUsciti(TfrmRegistro* registro)
-    : TfrmElencoGiorno(registro, QStringLiteral("frmNonUsciti"), DayLists::nonUsciti())
+TfrmNonUsciti::TfrmNonUsciti(QWidget* owner, const QString& archive)
+    : TfrmElencoGiorno(owner, archive, QStringLiteral("frmNonUsciti"), DayLists::nonUsciti())
 {
 }

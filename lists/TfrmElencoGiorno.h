@@ -3,15 +3,14 @@
 #include "lists/DayList.h"
 #include "lists/TfrmElenco.h"
 
-// The day lists: the cards of the register's archive that entered today, that exited today, or that
-// have not exited yet. One window, told apart only by its description. Opened by the register:
-//     TfrmNonUsciti dialog(this);
-//     dialog.exec();
+// The day lists: the cards of the archive that entered today, that exited today, or that have not exited
+// yet. One window, told apart only by its description. Opened by the register:
+//     TfrmNonUsciti dialog(this, archive);
 class TfrmElencoGiorno : public TfrmElenco {
     Q_OBJECT
 
 protected:
-    TfrmElencoGiorno(TfrmRegistro* registro, const QString& name, const DayList& list);
+    TfrmElencoGiorno(QWidget* owner, const QString& archive, const QString& name, const DayList& list);
 
     void showEvent(QShowEvent* event) override;
 
@@ -26,19 +25,19 @@ class TfrmEntratiOggi : public TfrmElencoGiorno {
     Q_OBJECT
 
 public:
-    explicit TfrmEntratiOggi(TfrmRegistro* registro);
+    TfrmEntratiOggi(QWidget* owner, const QString& archive);
 };
 
 class TfrmUscitiOggi : public TfrmElencoGiorno {
     Q_OBJECT
 
 public:
-    explicit TfrmUscitiOggi(TfrmRegistro* registro);
+    TfrmUscitiOggi(QWidget* owner, const QString& archive);
 };
 
 class TfrmNonUsciti : public TfrmElencoGiorno {
     Q_OBJECT
 
 public:
-    explicit TfrmNonUsciti(TfrmRegistro* registro);
+    TfrmNonUsciti(QWidget* owner, const QString& archive);
 };

@@ -53,8 +53,8 @@ bool isEnter(const QKeyEvent* event)
 
 } // namespace
 
-TfrmTrovaVisite::TfrmTrovaVisite(TfrmRegistro* registro)
-    : TfrmElenco(registro, QStringLiteral("frmTrovaVisite"),
+TfrmTrovaVisite::TfrmTrovaVisite(QWidget* owner, const QString& archive)
+    : TfrmElenco(owner, archive, QStringLiteral("frmTrovaVisite"),
                  QStringLiteral(" Trova ingressi e uscite veicoli in archivio"),
                  QStringLiteral(":/lists/artwork/risultati.svg"), LineLayouts::trovaVisite())
 {
@@ -86,10 +86,11 @@ void TfrmTrovaVisite::buildFilterPanel()
         const FilterDesign& design = kFilterDesigns[i];
         const int left = i % 2 == 0 ? 280 : 612;
         const int top = 162 + static_cast<int>(i / 2) * 80;
-        label(m_panAvvio, QStringLiteral("lblCampo%1").arg(i + 1, 2, 10, QLatin1Char('0')),
-              QLatin1String(design.caption), QRect(left, top, 310, 26), 12, kCaptionBlue);
+        QLabel* caption = label(m_panAvvio, QStringLiteral("lblCampo%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                                QLatin1String(design.caption), QRect(left, top, 310, 26), 12, kCaptionBlue);
         QLineEdit* box =
             editBox(m_panAvvio, QStringLiteral("txt") + campoName(design.campo), QRect(left, top + 30, 300, 36));
+        caption->setBuddy(box);
         FocusHighlight::attach(box);
         box->installEventFilter(this);
         m_filters[i] = {box, design.campo};
@@ -119,8 +120,7 @@ void TfrmTrovaVisite::buildFilterPanel()
 void TfrmTrovaVisite::showEvent(QShowEvent* event)
 {
     TfrmElenco::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 bool TfrmTrovaVisite::eventFilter(QObject* watched, QEvent* event)
@@ -167,8 +167,8 @@ void TfrmTrovaVisite::btnCercaClick()
     {
         const WaitingNotice notice(m_lblAttendere);
         try {
-            collectLines(registerArchive(), std::move(filters), lines);
-            archiveOpened(registerArchive());
+            collectLines(archive(), std::move(filters), lines);
+            archiveOpened(archive());
         } catch (const ArchiveError&) {
             failed = true;
         }
@@ -192,7 +192,7 @@ void TfrmTrovaVisite::showResults(ListLines lines)
 
 void TfrmTrovaVisite::btnAnnullaClick()
 {
-    closeFromButton();
+    close();
 }
 
 void TfrmTrovaVisite::FormClose()

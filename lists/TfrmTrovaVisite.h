@@ -6,21 +6,19 @@
 
 class QLabel;
 
-// The archive search: ten filters on the filter panel panAvvio; Cerca lists every card of the register's
-// archive in which each filled filter is found in its field, on the results panel panContainer, where a
-// line is found, called up into the register, or printed. One opening serves one search. Opened by the
-// register:
-//     TfrmTrovaVisite dialog(this);
+// The archive search: ten filters on the filter panel panAvvio; Cerca lists every card of the archive in
+// which each filled filter is found in its field, on the results panel panContainer, where a line is
+// found, chosen (cardChosen) or printed. One opening serves one search. Opened by the register:
+//     TfrmTrovaVisite dialog(this, archive);
 //     dialog.lblMemory()->setText(QStringLiteral("registro"));
-//     dialog.exec();
 class TfrmTrovaVisite : public TfrmElenco {
     Q_OBJECT
 
 public:
-    explicit TfrmTrovaVisite(TfrmRegistro* registro);
+    TfrmTrovaVisite(QWidget* owner, const QString& archive);
     ~TfrmTrovaVisite() override;
 
-    // Hidden: a card is called up into the register only while it reads "registro".
+    // Hidden: a chosen card is handed back only while it reads "registro".
     QLabel* lblMemory() const { return m_lblMemory; }
 
 protected:

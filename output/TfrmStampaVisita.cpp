@@ -16,7 +16,7 @@ TfrmStampaVisita::TfrmStampaVisita(QWidget* owner)
     ui->setupUi(this);
     setFixedSize(size());
     setGradientBackground(this, Palette::kSteelBlue, Palette::kWhite);
-    ui->imgLogo01->load(QStringLiteral(":/output/artwork/StampaDocumento.svg"));
+    showPicture(ui->imgLogo01, QStringLiteral(":/output/artwork/StampaDocumento.svg"));
     connect(ui->btnStampa, &QPushButton::clicked, this, &TfrmStampaVisita::btnStampaClick);
     connect(ui->btnAnnulla, &QPushButton::clicked, this, &TfrmStampaVisita::btnAnnullaClick);
     FormCreate();

@@ -9,6 +9,7 @@
 #include "archive/FormatSettings.h"
 #include "register/TfrmRegistro.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <optional>
@@ -20,6 +21,7 @@ TfrmCalendario::TfrmCalendario(QWidget* owner) : QDialog(owner), ui(std::make_un
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setGradientBackground(this, Palette::kSteelBlue, Palette::kWhite);
+    nameCalendarParts();
     connect(ui->btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
     connect(ui->btnAnnulla, &QPushButton::clicked, this, &TfrmCalendario::btnAnnullaClick);
     FormCreate();
@@ -30,6 +32,19 @@ TfrmCalendario::~TfrmCalendario() = default;
 QLabel* TfrmCalendario::lblMemory() const
 {
     return ui->lblMemory;
+}
+
+// The calendar's own parts that take the focus, which Qt leaves without a name for a screen reader.
+void TfrmCalendario::nameCalendarParts()
+{
+    const std::pair<const char*, QString> parts[] = {
+        {"qt_calendar_calendarview", ui->lblCampo001->text()},
+        {"qt_calendar_yearedit", QStringLiteral("Anno")},
+    };
+    for (const auto& [part, name] : parts) {
+        if (auto* widget = ui->calAppuntamenti->findChild<QWidget*>(QLatin1String(part)))
+            widget->setAccessibleName(name);
+    }
 }
 
 void TfrmCalendario::FormCreate()

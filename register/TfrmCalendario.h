@@ -23,6 +23,7 @@ public:
     QLabel* lblMemory() const;
 
 private:
+    void nameCalendarParts();
     void FormCreate();
     void btnImportaDataClick();
     void btnAnnullaClick();

@@ -27,8 +27,10 @@ const QString kAvvio = QStringLiteral("avvio");
 const QString kRegistro = QStringLiteral("registro");
 const QString kStatistiche = QStringLiteral("statistiche_vis");
 
-QLabel* heading(QWidget* parent, const QString& name, const QString& text)
+// The heading of a box; a screen reader tells the box's Apri button by it.
+QLabel* heading(QWidget* parent, const QString& name, const QString& text, QPushButton* apri)
 {
+    apri->setAccessibleDescription(text);
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setStyleSheet(QStringLiteral("background: #000000; color: #FFFFFF; padding: 6px 10px;"));
@@ -64,7 +66,7 @@ TfrmMenuRegistro::TfrmMenuRegistro(QWidget* parent) : QWidget(parent)
     auto* layout = new QGridLayout(this);
     layout->addWidget(buildPanel(), 0, 0, Qt::AlignCenter);
 
-    txtAnnoFatture->setMaxLength(4);
+    limitYearBox(txtAnnoFatture);
     txtAnnoFatture->installEventFilter(this);
     setTabOrder(txtAnnoFatture, btnApriFatture);
     setTabOrder(btnApriFatture, btnApriRiepStats);
@@ -154,6 +156,7 @@ QWidget* TfrmMenuRegistro::buildRegisterBox()
     txtAnnoFatture->setFont(QFont(QStringLiteral("Verdana"), 14, QFont::Bold));
     txtAnnoFatture->setFixedWidth(110);
     txtAnnoFatture->setAlignment(Qt::AlignCenter);
+    titAnnoFatture->setBuddy(txtAnnoFatture);
     btnApriFatture = openButton(box, QStringLiteral("btnApriFatture"));
 
     auto* row = new QHBoxLayout;
@@ -164,8 +167,8 @@ QWidget* TfrmMenuRegistro::buildRegisterBox()
     row->addWidget(btnApriFatture);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        heading(box, QStringLiteral("intAnnoFatture"), QStringLiteral("Registrazione ingressi e uscite veicoli:")));
+    layout->addWidget(heading(box, QStringLiteral("intAnnoFatture"),
+                              QStringLiteral("Registrazione ingressi e uscite veicoli:"), btnApriFatture));
     layout->addLayout(row);
     return box;
 }
@@ -182,8 +185,8 @@ QWidget* TfrmMenuRegistro::buildStatisticsBox()
     row->addWidget(btnApriRiepStats);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        heading(box, QStringLiteral("intAnnoRiepStats"), QStringLiteral("Grafici statistici transiti mensili:")));
+    layout->addWidget(heading(box, QStringLiteral("intAnnoRiepStats"),
+                              QStringLiteral("Grafici statistici transiti mensili:"), btnApriRiepStats));
     layout->addLayout(row);
     return box;
 }
@@ -199,6 +202,8 @@ void TfrmMenuRegistro::FormShow()
     txtAnnoFatture->setText(seam().now().date().toString(QStringLiteral("yyyy")));
     lblMemory->setText(kAvvio);
     txtAnnoFatture->setFocus();
+    // Typing a year replaces the one proposed.
+    txtAnnoFatture->selectAll();
 }
 
 bool TfrmMenuRegistro::eventFilter(QObject* watched, QEvent* event)

@@ -17,6 +17,7 @@
 #include "output/TfrmExpVisite.h"
 #include "output/TfrmStampaVisita.h"
 #include "register/RegistroHelpTopic.h"
+#include "register/RegistroShortcuts.h"
 #include "register/ReturningVehicle.h"
 #include "register/TfrmCalendario.h"
 
@@ -159,7 +160,9 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QWidget(parent), ui(std::make_uniq
         edit->setFont(boxFont);
         edit->installEventFilter(this);
         FocusHighlight::attach(edit);
+        findChild<QLabel*>(QStringLiteral("lbl") + campoName(campo))->setBuddy(edit);
     }
+    nameControls();
     setWindowState(Qt::WindowMaximized);
     setGradientBackground(this, Palette::kBlue, Palette::kWhite);
     paintTitles();
@@ -187,9 +190,44 @@ QLabel* TfrmRegistro::lblPosizione() const
 
 void TfrmRegistro::showCard(const TVisita& card, qint64 position)
 {
-    for (Campo campo : allCampi())
+    for (Campo campo : allCampi()) {
         box(campo)->setText(card.campo(campo));
+        // A long field shows its beginning.
+        box(campo)->setCursorPosition(0);
+    }
     ui->lblPosizione->setText(QString::number(position));
+}
+
+void TfrmRegistro::callUp(qint64 position)
+{
+    onArchive([this, position](YearArchive& archive) {
+        showRecord(archive, position);
+        return QString();
+    });
+}
+
+// Names for a screen reader where the eye has a picture alone, or the entry and the exit sections share
+// their captions.
+void TfrmRegistro::nameControls()
+{
+    const std::pair<QWidget*, const char*> names[] = {
+        {ui->cmdPrimo, "Prima scheda"},
+        {ui->cmdIndietro, "Scheda precedente"},
+        {ui->cmdAvanti, "Scheda successiva"},
+        {ui->cmdUltimo, "Ultima scheda"},
+        {ui->txtDataEnt, "Data d'ingresso"},
+        {ui->txtOraEnt, "Ora d'ingresso"},
+        {ui->txtOperatoreEnt, "Ingresso registrato da"},
+        {ui->txtDataUsc, "Data d'uscita"},
+        {ui->txtOraUsc, "Ora d'uscita"},
+        {ui->txtOperatoreUsc, "Uscita registrata da"},
+        {ui->impDataEnt, "Inserisci data corrente d'ingresso"},
+        {ui->impOraEnt, "Inserisci ora corrente d'ingresso"},
+        {ui->impDataUsc, "Inserisci data corrente d'uscita"},
+        {ui->impOraUscita, "Inserisci ora corrente d'uscita"},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QString::fromUtf8(name));
 }
 
 void TfrmRegistro::paintTitles()
@@ -274,14 +312,14 @@ void TfrmRegistro::connectEvents()
     };
     for (const auto& [command, handler] : commands)
         connect(command, &ClickableImage::clicked, this, handler);
+    for (const RegistroShortcut& shortcut : registroShortcuts())
+        findChild<ClickableImage*>(shortcut.command)->setShortcut(shortcut.keys);
 }
 
 void TfrmRegistro::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The window system's own show (the window restored from the task bar) keeps the card on screen.
-    if (!event->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void TfrmRegistro::closeEvent(QCloseEvent* event)
@@ -292,6 +330,9 @@ void TfrmRegistro::closeEvent(QCloseEvent* event)
 
 bool TfrmRegistro::eventFilter(QObject* watched, QEvent* event)
 {
+    // The register's keys win over an edit box's own (Ctrl+Home, Ctrl+End).
+    if (event->type() == QEvent::ShortcutOverride)
+        return isRegistroShortcut(QKeySequence(static_cast<const QKeyEvent*>(event)->keyCombination()));
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (watched == ui->txtDataEnt)
@@ -443,9 +484,9 @@ void TfrmRegistro::cmdSalvaClick()
 
 void TfrmRegistro::cmdTrovaClick()
 {
-    TfrmTrovaVisite dialog(this);
+    TfrmTrovaVisite dialog(this, shownArchive());
     dialog.lblMemory()->setText(QStringLiteral("registro"));
-    dialog.exec();
+    showList(dialog);
 }
 
 void TfrmRegistro::cmdStampaClick()
@@ -456,20 +497,20 @@ void TfrmRegistro::cmdStampaClick()
 
 void TfrmRegistro::cmdNonUscitiClick()
 {
-    TfrmNonUsciti dialog(this);
-    dialog.exec();
+    TfrmNonUsciti dialog(this, shownArchive());
+    showList(dialog);
 }
 
 void TfrmRegistro::cmdEntratiOggiClick()
 {
-    TfrmEntratiOggi dialog(this);
-    dialog.exec();
+    TfrmEntratiOggi dialog(this, shownArchive());
+    showList(dialog);
 }
 
 void TfrmRegistro::cmdUscitiOggiClick()
 {
-    TfrmUscitiOggi dialog(this);
-    dialog.exec();
+    TfrmUscitiOggi dialog(this, shownArchive());
+    showList(dialog);
 }
 
 void TfrmRegistro::cmdExcelClick()
@@ -503,6 +544,18 @@ void TfrmRegistro::startNewCard()
     ui->txtOraEnt->setText(timeText(now.time()));
     ui->lblPosizione->clear();
     ui->txtOperatoreEnt->setFocus();
+}
+
+QString TfrmRegistro::shownArchive() const
+{
+    return trimText(ui->lblFile->text());
+}
+
+// A list hands back the card chosen in it, which comes up here.
+void TfrmRegistro::showList(TfrmElenco& list)
+{
+    connect(&list, &TfrmElenco::cardChosen, this, &TfrmRegistro::callUp);
+    list.exec();
 }
 
 bool TfrmRegistro::dateBoxKeyDown(QLineEdit* dateBox, const QString& memory, const QKeyEvent* event)

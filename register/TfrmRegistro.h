@@ -15,6 +15,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class ReturningVehicle;
+class TfrmElenco;
 class YearArchive;
 
 namespace Ui {
@@ -41,6 +42,8 @@ public:
     // Puts a stored card on screen: its sixteen fields into the boxes and its position into lblPosizione.
     // A later save overwrites that record.
     void showCard(const TVisita& card, qint64 position);
+    // Calls the card at a record position up from the archive, as a list hands it back.
+    void callUp(qint64 position);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,6 +82,9 @@ private:
     void FormClose();
 
     void connectEvents();
+    void nameControls();
+    QString shownArchive() const;
+    void showList(TfrmElenco& list);
     void addHints();
     void paintTitles();
     void startNewCard();

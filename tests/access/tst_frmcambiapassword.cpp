@@ -1,4 +1,5 @@
 #include "AccessWindows.h"
+#include "tests/support/WindowSystem.h"
 
 #include "tests/support/FileSizeLimit.h"
 
@@ -92,7 +93,7 @@ void TestFrmCambiaPassword::showsEmptyAndWaiting()
     QVERIFY(!AccessWindows::control<QWidget>(change, "effConferma")->isVisible());
     QCOMPARE(AccessWindows::control<QPushButton>(change, "cmdEsci")->text(), QStringLiteral("Chiudi"));
 
-    QVERIFY(!change->close());
+    QVERIFY(!windowSystemCloses(change));
     QVERIFY(change->isVisible());
     QVERIFY(!m_windows->login->isVisible());
 }

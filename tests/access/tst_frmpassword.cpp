@@ -1,4 +1,5 @@
 #include "AccessWindows.h"
+#include "tests/support/WindowSystem.h"
 
 #include "access/PasswordStore.h"
 
@@ -69,7 +70,7 @@ void TestFrmPassword::startsLockedAndWaiting()
 
 void TestFrmPassword::refusesWindowManagerClose()
 {
-    QVERIFY(!m_windows->login->close());
+    QVERIFY(!windowSystemCloses(m_windows->login.get()));
     QVERIFY(m_windows->login->isVisible());
 }
 

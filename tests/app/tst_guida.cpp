@@ -1,3 +1,4 @@
+#include "app/Guide.h"
 #include "app/HelpTopic.h"
 #include "app/LinkLabel.h"
 #include "app/TfrmGuida.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 class TestGuida : public QObject {
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void pdfLinkOpensTheGuideInTheProgramFolder_data();
     void pdfLinkOpensTheGuideInTheProgramFolder();
     void linkTurnsOrangeWhileHeld();
+    void guideHasAPageOfTheRegisterKeys();
 
 private:
     // Opens the topic and runs check on the help window while it is shown.
@@ -101,6 +104,26 @@ void TestGuida::linkTurnsOrangeWhileHeld()
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF00008B));
     });
     QVERIFY(seam.opened.isEmpty());
+}
+
+void TestGuida::guideHasAPageOfTheRegisterKeys()
+{
+    const QList<HelpTopic> topics = guideTopics();
+    const auto keys = std::find_if(topics.begin(), topics.end(), [](const HelpTopic& topic) {
+        return topic.title == QStringLiteral("Tasti rapidi");
+    });
+    QVERIFY(keys != topics.end());
+    const QStringList expected{QStringLiteral("Ctrl+S: Salva la scheda."),
+                               QStringLiteral("Ctrl+N: Nuova scheda."),
+                               QStringLiteral("Ctrl+P: Stampa la scheda."),
+                               QStringLiteral("Ctrl+F: Trova schede in archivio."),
+                               QStringLiteral("F1: Guida."),
+                               QStringLiteral("Ctrl+Home: Prima scheda."),
+                               QStringLiteral("PgUp: Scheda precedente."),
+                               QStringLiteral("PgDown: Scheda successiva."),
+                               QStringLiteral("Ctrl+End: Ultima scheda.")};
+    for (const QString& line : expected)
+        QVERIFY2(keys->paragraphs.contains(line), qPrintable(line));
 }
 
 QTEST_MAIN(TestGuida)

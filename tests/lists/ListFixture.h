@@ -1,8 +1,11 @@
 #pragma once
 
 #include "archive/Visita.h"
+#include "lists/TfrmElenco.h"
 #include "register/TfrmRegistro.h"
 #include "tests/support/FileBytes.h"
+
+#include <QLabel>
 
 #include <QList>
 #include <QString>
@@ -14,6 +17,14 @@
 // The register window that owns the lists, working on archive. It is not shown, so its card boxes stay
 // empty until a list writes into them.
 std::unique_ptr<TfrmRegistro> registerOn(const QString& archive);
+// A list opened as the register opens it: on the register's archive, its chosen card called up there.
+template <typename List> std::unique_ptr<List> listFor(TfrmRegistro& registro)
+{
+    auto list = std::make_unique<List>(&registro, registro.lblFile()->text().trimmed());
+    QObject::connect(list.get(), &TfrmElenco::cardChosen, &registro, &TfrmRegistro::callUp);
+    return list;
+}
+
 // Every card box's text, in the order of the fields.
 QStringList boxTexts(const TfrmRegistro& registro);
 // The card on the register's screen, as the register stores it.

@@ -1,6 +1,7 @@
 #include "tests/lists/ListFixture.h"
 #include "tests/report/PdfPages.h"
 #include "tests/support/ScriptedSeam.h"
+#include "tests/support/WindowSystem.h"
 
 #include "archive/YearArchive.h"
 #include "lists/RigaElenco.h"
@@ -41,7 +42,9 @@ private Q_SLOTS:
     void trova();
     void enterMovesToTrovaAndEnterAgainFinds();
     void trovaOnAnEmptyListSaysSo();
+    void callUpWritesTheCardAndTheExitIsSavedInPlace_data();
     void callUpWritesTheCardAndTheExitIsSavedInPlace();
+    void longLinesAreShownWhole();
     void sharedLineCallsUpTheCardThatWasClicked();
     void changedArchiveCallsUpNothing();
     void doubleClickWithoutSelectionWritesNothing();
@@ -110,6 +113,17 @@ void doubleClickRow(const QDialog* dialog, int row)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(40, area.center().y()));
 }
 
+// Enter on a line selected with the keyboard, as a double click does.
+void enterOnRow(const QDialog* dialog, int row)
+{
+    auto* list = control<QListView>(dialog, QStringLiteral("lstRecords"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int down = 0; down < row; ++down)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
 void click(const QDialog* dialog, const QString& button)
 {
     QTest::mouseClick(control<QPushButton>(dialog, button), Qt::LeftButton);
@@ -170,13 +184,13 @@ std::unique_ptr<QDialog> TestDayLists::open(Kind kind)
     std::unique_ptr<QDialog> dialog;
     switch (kind) {
     case EntratiOggi:
-        dialog = std::make_unique<TfrmEntratiOggi>(m_register.get());
+        dialog = listFor<TfrmEntratiOggi>(*m_register);
         break;
     case UscitiOggi:
-        dialog = std::make_unique<TfrmUscitiOggi>(m_register.get());
+        dialog = listFor<TfrmUscitiOggi>(*m_register);
         break;
     case NonUsciti:
-        dialog = std::make_unique<TfrmNonUsciti>(m_register.get());
+        dialog = listFor<TfrmNonUsciti>(*m_register);
         break;
     }
     dialog->show();
@@ -217,7 +231,7 @@ void TestDayLists::eachListShowsItsCardsInOrder()
 
     auto* list = control<QListView>(dialog.get(), QStringLiteral("lstRecords"));
     QCOMPARE(list->font().family(), QStringLiteral("Courier New"));
-    QCOMPARE(list->sizeHintForIndex(list->model()->index(0, 0)).width(), 1600);
+    QVERIFY(list->sizeHintForIndex(list->model()->index(0, 0)).width() >= 1600);
     QVERIFY2(list->horizontalScrollBar()->maximum() > 0, "the lines scroll sideways");
     QVERIFY(dialog->minimumSize() == dialog->maximumSize());
 }
@@ -286,15 +300,29 @@ void TestDayLists::trovaOnAnEmptyListSaysSo()
     QVERIFY(dialog->isVisible());
 }
 
+void TestDayLists::callUpWritesTheCardAndTheExitIsSavedInPlace_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("double click") << false;
+    QTest::newRow("Enter") << true;
+}
+
 // The daily loop: the vehicle leaves, its card comes up from the list, the exit is added and saved in
 // place by the register, and the card leaves the list.
 void TestDayLists::callUpWritesTheCardAndTheExitIsSavedInPlace()
 {
+    QFETCH(bool, byEnter);
     m_register->box(Campo::Note)->setText(QStringLiteral("the card on screen before"));
     std::unique_ptr<QDialog> dialog = open(NonUsciti);
-    doubleClickRow(dialog.get(), 1); // Fiat Panda AB123CD
+    // A text that Trova would not find: Enter in the list calls the card up and runs no search.
+    QTest::keyClicks(control<QLineEdit>(dialog.get(), QStringLiteral("txtTrova")), QStringLiteral("nessuno"));
+    if (byEnter)
+        enterOnRow(dialog.get(), 1); // Fiat Panda AB123CD
+    else
+        doubleClickRow(dialog.get(), 1);
 
     QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_seam->shown, QList<ScriptedSeam::Shown>{});
     QStringList expected;
     for (const Campo campo : allCampi())
         expected.append(m_cards[0].campo(campo));
@@ -338,6 +366,27 @@ void TestDayLists::sharedLineCallsUpTheCardThatWasClicked()
     QCOMPARE(m_register->box(Campo::Note)->text(), QStringLiteral("ancora dentro"));
     QCOMPARE(m_register->box(Campo::DataUsc)->text(), QString());
     QCOMPARE(m_register->lblPosizione()->text(), QStringLiteral("1"));
+}
+
+// A driver's name as long as its field: the line is drawn whole, the list scrolling sideways to its end.
+void TestDayLists::longLinesAreShownWhole()
+{
+    const QString driver = QStringLiteral("Conducente") +
+                           QString(fieldLayout(Campo::Conduttore).capacity - 11, QLatin1Char('x')) +
+                           QStringLiteral("Z");
+    writeCards({visit(QStringLiteral("Fiat Panda"), QStringLiteral("AB123CD"), QStringLiteral("05/03/2024"),
+                      QStringLiteral("08:00"), driver)});
+    for (Kind kind : {EntratiOggi, NonUsciti}) {
+        const std::unique_ptr<QDialog> dialog = open(kind);
+        auto* list = control<QListView>(dialog.get(), QStringLiteral("lstRecords"));
+        QCOMPARE(list->textElideMode(), Qt::ElideNone);
+        const QModelIndex line = list->model()->index(0, 0);
+        const int lineWidth = list->fontMetrics().horizontalAdvance(line.data().toString());
+        QVERIFY2(list->visualRect(line).width() >= std::max(1600, lineWidth), qPrintable(line.data().toString()));
+        const int longest =
+            list->fontMetrics().horizontalAdvance(QString(longestLineLength(layoutOf(kind)), QLatin1Char('M')));
+        QVERIFY(list->visualRect(line).width() >= longest);
+    }
 }
 
 void TestDayLists::changedArchiveCallsUpNothing()
@@ -477,7 +526,7 @@ void TestDayLists::closesOnlyFromItsButtons()
 {
     const std::unique_ptr<QDialog> dialog = open(NonUsciti);
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
-    dialog->close();
+    QVERIFY(!windowSystemCloses(dialog.get()));
     QVERIFY(dialog->isVisible());
     QCOMPARE(shownLines(dialog.get()).size(), 3);
 

@@ -122,7 +122,7 @@ void TestTrovaVisite::cleanup()
 
 std::unique_ptr<TfrmTrovaVisite> TestTrovaVisite::open()
 {
-    auto dialog = std::make_unique<TfrmTrovaVisite>(m_register.get());
+    auto dialog = listFor<TfrmTrovaVisite>(*m_register);
     dialog->lblMemory()->setText(QStringLiteral("registro"));
     dialog->show();
     dialog->activateWindow();

@@ -4,9 +4,13 @@
 #include "tests/support/ScriptedSeam.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,6 +28,8 @@ private Q_SLOTS:
     void showsTheCurrentYearWithFocus();
     void enterMovesToApri();
     void yearBoxTakesDigitsOnly();
+    void yearBoxTakesDigitsOnlyHoweverTheyComeIn_data();
+    void yearBoxTakesDigitsOnlyHoweverTheyComeIn();
     void refusesAYearNotOfFourCharacters_data();
     void refusesAYearNotOfFourCharacters();
     void apriHandsTheYearToTheRegister();
@@ -76,6 +82,10 @@ void TestMenuRegistro::showsTheCurrentYearWithFocus()
     QCOMPARE(yearBox()->text(), QStringLiteral("2024"));
     QCOMPARE(yearBox()->maxLength(), 4);
     QTRY_VERIFY(yearBox()->hasFocus());
+    // Selected, so a year typed replaces it.
+    QCOMPARE(yearBox()->selectedText(), QStringLiteral("2024"));
+    QTest::keyClicks(yearBox(), QStringLiteral("2031"));
+    QCOMPARE(yearBox()->text(), QStringLiteral("2031"));
     QCOMPARE(m_menu->findChild<QLabel*>(QStringLiteral("lblMemory"))->text(), QStringLiteral("avvio"));
 }
 
@@ -95,8 +105,51 @@ void TestMenuRegistro::yearBoxTakesDigitsOnly()
     QTest::keyClick(yearBox(), Qt::Key_Left);
     QTest::keyClick(yearBox(), Qt::Key_Delete);
     QCOMPARE(yearBox()->text(), QStringLiteral("20"));
+    // Tab still leaves the box: the keyboard alone must get out of it.
     QTest::keyClick(yearBox(), Qt::Key_Tab);
-    QVERIFY(yearBox()->hasFocus());
+    QVERIFY(m_menu->findChild<QPushButton*>(QStringLiteral("btnApriFatture"))->hasFocus());
+}
+
+void TestMenuRegistro::yearBoxTakesDigitsOnlyHoweverTheyComeIn_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("taken");
+    for (const char* way : {"paste", "drop", "input method"}) {
+        QTest::addRow("%s a path", way) << QString::fromLatin1(way) << QStringLiteral("../x") << QString();
+        QTest::addRow("%s digits and a letter", way) << QString::fromLatin1(way) << QStringLiteral("20a4") << QString();
+        QTest::addRow("%s other digits", way) << QString::fromLatin1(way) << QStringLiteral("٢٠٢٤") << QString();
+        QTest::addRow("%s a year", way) << QString::fromLatin1(way) << QStringLiteral("2031") << QStringLiteral("2031");
+    }
+}
+
+void TestMenuRegistro::yearBoxTakesDigitsOnlyHoweverTheyComeIn()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, taken);
+    yearBox()->clear();
+    if (way == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(text);
+        yearBox()->paste();
+    } else if (way == QLatin1String("drop")) {
+        QMimeData dragged;
+        dragged.setText(text);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(yearBox(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(yearBox(), &drop);
+    } else {
+        QInputMethodEvent composed;
+        composed.setCommitString(text);
+        QCoreApplication::sendEvent(yearBox(), &composed);
+    }
+    QCOMPARE(yearBox()->text(), taken);
+
+    click("btnApriFatture");
+    QCOMPARE(m_registro->isVisible(), !taken.isEmpty());
+    if (!taken.isEmpty())
+        QCOMPARE(m_registro->lblFile()->text(), m_seam->programFolder() + taken + QStringLiteral(".vis"));
 }
 
 void TestMenuRegistro::refusesAYearNotOfFourCharacters_data()

@@ -138,6 +138,8 @@ void TestRegistroNavigazione::shownCardFillsAllSixteenBoxesTrimmed()
         const QString expected =
             campo == Campo::Targa ? QStringLiteral("AB 123") : campoName(campo).left(fieldLayout(campo).capacity);
         QCOMPARE(m_f->text(campo), expected);
+        // A long field shows its beginning.
+        QCOMPARE(m_f->box(campo)->cursorPosition(), 0);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "RegisterFixture.h"
 
+#include "app/ClickableImage.h"
+#include "register/RegistroShortcuts.h"
 #include "register/TfrmCalendario.h"
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -80,6 +83,8 @@ private Q_SLOTS:
     void oneClickDateAndTime();
     void boxesStopAtFieldCapacity();
     void highlightFollowsTheFocus();
+    void shortcutsPressTheirCommands_data();
+    void shortcutsPressTheirCommands();
 
 private:
     std::unique_ptr<RegisterFixture> m_f;
@@ -166,6 +171,11 @@ void TestRegistroTastiera::tabFollowsTheCard()
     m_f->box(Campo::DataEnt)->setFocus();
     for (Campo campo : allCampi()) {
         QCOMPARE(QApplication::focusWidget(), m_f->box(campo));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // Past the last box, Tab goes round the command pictures and back to the first box.
+    for (int step = 0; step < 40 && QApplication::focusWidget() != m_f->box(Campo::DataEnt); ++step) {
+        QVERIFY(qobject_cast<ClickableImage*>(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(QApplication::focusWidget(), m_f->box(Campo::DataEnt));
@@ -305,6 +315,35 @@ void TestRegistroTastiera::highlightFollowsTheFocus()
         auto* highlight = m_f->registro->findChild<QWidget*>(QStringLiteral("eff") + campoName(campo));
         QCOMPARE(highlight->geometry(), m_f->box(campo)->geometry().adjusted(-4, -4, 4, 4));
     }
+}
+
+void TestRegistroTastiera::shortcutsPressTheirCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QKeySequence>("keys");
+    for (const RegistroShortcut& shortcut : registroShortcuts())
+        QTest::newRow(qPrintable(shortcut.keys.toString())) << shortcut.command << shortcut.keys;
+}
+
+// From an edit box holding text, whose own keys (Ctrl+Home, Ctrl+End) the register's keys win over.
+void TestRegistroTastiera::shortcutsPressTheirCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QKeySequence, keys);
+    auto* image = m_f->registro->findChild<ClickableImage*>(command);
+    QObject::disconnect(image, &ClickableImage::clicked, nullptr, nullptr);
+    QSignalSpy pressed(image, &ClickableImage::clicked);
+    m_f->registro->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_f->registro.get()));
+    m_f->box(Campo::Note)->setText(QStringLiteral("una nota"));
+    m_f->box(Campo::Note)->setFocus();
+    m_f->box(Campo::Note)->setCursorPosition(3);
+
+    QTest::keySequence(m_f->box(Campo::Note), keys);
+
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(m_f->text(Campo::Note), QStringLiteral("una nota"));
+    QCOMPARE(m_f->box(Campo::Note)->cursorPosition(), 3);
 }
 
 QTEST_MAIN(TestRegistroTastiera)

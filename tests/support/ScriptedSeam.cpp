@@ -1,5 +1,7 @@
 #include "ScriptedSeam.h"
 
+#include "app/WindowConventions.h"
+
 #include <QPrinter>
 #include <QTest>
 
@@ -7,6 +9,8 @@ ScriptedSeam::ScriptedSeam(const QString& programFolder, const QDateTime& now)
     : m_programFolder(programFolder.endsWith(QLatin1Char('/')) ? programFolder : programFolder + QLatin1Char('/')),
       m_now(now)
 {
+    // The windows under test behave as in the program, which installs these before its first window.
+    WindowConventions::install();
 }
 
 void ScriptedSeam::message(MessageKind kind, const QString& text)
