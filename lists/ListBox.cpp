@@ -76,6 +76,9 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // The line with the focus is the one meant, even when the focus landed on it without selecting it.
+        if (selectedRow() < 0 && currentIndex().isValid())
+            selectRow(currentIndex().row());
         Q_EMIT enterPressed();
         return;
     }

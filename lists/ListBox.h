@@ -23,7 +23,7 @@ public:
 Q_SIGNALS:
     // A double click anywhere in the list, on a line or not.
     void doubleClickedAnywhere();
-    // Enter or Return, which the list keeps from its window's buttons.
+    // Enter or Return, which the list keeps from its window's buttons; the line with the focus is selected.
     void enterPressed();
 
 protected:

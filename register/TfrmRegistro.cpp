@@ -237,8 +237,10 @@ void TfrmRegistro::paintTitles()
         {ui->titVeicolo, ":/register/veicolo.svg", QStringLiteral("Veicolo")},
         {ui->titUscita, ":/register/uscita.svg", QStringLiteral("Uscita")},
     };
-    for (const auto& [title, picture, word] : titles)
+    for (const auto& [title, picture, word] : titles) {
         title->setPixmap(sectionBanner(title->maximumSize(), devicePixelRatioF(), QLatin1String(picture), word));
+        title->setAccessibleName(word);
+    }
 }
 
 void TfrmRegistro::addHints()

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void trovaOnAnEmptyListSaysSo();
     void callUpWritesTheCardAndTheExitIsSavedInPlace_data();
     void callUpWritesTheCardAndTheExitIsSavedInPlace();
+    void enterTakesTheLineTheFocusIsOn();
     void longLinesAreShownWhole();
     void sharedLineCallsUpTheCardThatWasClicked();
     void changedArchiveCallsUpNothing();
@@ -113,12 +114,11 @@ void doubleClickRow(const QDialog* dialog, int row)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(40, area.center().y()));
 }
 
-// Enter on a line selected with the keyboard, as a double click does.
+// Enter on a line reached with the keyboard: the focus lands on the first line, Down moves it.
 void enterOnRow(const QDialog* dialog, int row)
 {
     auto* list = control<QListView>(dialog, QStringLiteral("lstRecords"));
     list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);
     for (int down = 0; down < row; ++down)
         QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
@@ -366,6 +366,18 @@ void TestDayLists::sharedLineCallsUpTheCardThatWasClicked()
     QCOMPARE(m_register->box(Campo::Note)->text(), QStringLiteral("ancora dentro"));
     QCOMPARE(m_register->box(Campo::DataUsc)->text(), QString());
     QCOMPARE(m_register->lblPosizione()->text(), QStringLiteral("1"));
+}
+
+// Tab into the list puts the focus on its first line without selecting it: Enter takes that line.
+void TestDayLists::enterTakesTheLineTheFocusIsOn()
+{
+    const std::unique_ptr<QDialog> dialog = open(NonUsciti);
+    const QString first = shownLines(dialog.get()).first();
+    enterOnRow(dialog.get(), 0);
+
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(RigaElenco(LineLayouts::nonUsciti(), cardOnScreen(*m_register)), first);
+    QVERIFY(!m_register->lblPosizione()->text().isEmpty());
 }
 
 // A driver's name as long as its field: the line is drawn whole, the list scrolling sideways to its end.
