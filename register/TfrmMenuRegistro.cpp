@@ -224,7 +224,7 @@ bool TfrmMenuRegistro::txtAnnoFattureKeyDown(int key, const QString& character)
 void TfrmMenuRegistro::btnApriFattureClick()
 {
     const QString year = txtAnnoFatture->text();
-    if (year.size() != 4) {
+    if (!isFourDigitYear(year)) {
         seam().message(Seam::MessageKind::Warning,
                        QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
         txtAnnoFatture->setFocus();

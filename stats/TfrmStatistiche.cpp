@@ -305,9 +305,7 @@ void TfrmStatistiche::FormCreate()
 void TfrmStatistiche::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The window system's own show (the window restored from the task bar) keeps the chart on screen.
-    if (!event->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void TfrmStatistiche::FormShow()

@@ -141,6 +141,7 @@ void TestWindowConventions::restoringAWindowLeavesItAsItWas_data()
     QTest::newRow("year menu") << QStringLiteral("frmMenuRegistro") << QStringLiteral("txtAnnoFatture");
     QTest::newRow("change password") << QStringLiteral("frmCambiaPassword") << QStringLiteral("txtPasswordNew");
     QTest::newRow("register") << QStringLiteral("frmRegistro") << QStringLiteral("txtTarga");
+    QTest::newRow("statistics") << QStringLiteral("frmStatistiche") << QStringLiteral("txtAnno");
     QTest::newRow("search") << QStringLiteral("frmTrovaVisite") << QStringLiteral("txtTrova");
     QTest::newRow("day list") << QStringLiteral("frmNonUsciti") << QStringLiteral("txtTrova");
 }

@@ -32,6 +32,7 @@ const QList<Design>& designs()
         {"frmCambiaPassword", QStringLiteral(" Cambia password")},
         {"frmMenuRegistro", QStringLiteral(" Portivex - Ingressi e Uscite Veicoli")},
         {"frmRegistro", QStringLiteral(" Portivex - Ingressi e Uscite Veicoli")},
+        {"frmStatistiche", QStringLiteral(" Portivex - Statistiche transiti veicoli")},
         {"frmInfo", QStringLiteral(" Informazioni su Portivex")},
         {"frmSplash", QStringLiteral("Portivex - Software realizzato da Portivex Software")},
         {"frmGuida", QStringLiteral(" Guida all'utilizzo del software")},
