@@ -4,7 +4,6 @@
 #include "app/PictureText.h"
 
 #include <QSvgWidget>
-
 #include <QWidget>
 
 void setGradientBackground(QWidget* window, const QColor& top, const QColor& bottom)

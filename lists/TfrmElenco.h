@@ -8,7 +8,6 @@
 
 class ListBox;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
