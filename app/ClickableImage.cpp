@@ -13,7 +13,8 @@ ClickableImage::ClickableImage(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached with Tab; a click leaves the focus where it was, in the box being filled, as a tool button does.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ClickableImage::setPicture(const QString& resource)

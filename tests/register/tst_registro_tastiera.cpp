@@ -278,7 +278,10 @@ void TestRegistroTastiera::oneClickDateAndTime()
         stored.setCampo(each, QStringLiteral("x"));
     m_f->registro->showCard(stored, 2);
     m_f->seam->setNow(QDateTime(QDate(2024, 3, 5), QTime(8, 7, 59)));
+    m_f->box(Campo::Note)->setFocus();
     m_f->click(image.toLatin1().constData());
+    // A click on a picture leaves the focus in the box being filled.
+    QCOMPARE(m_f->focus(), m_f->box(Campo::Note));
 
     for (Campo each : allCampi())
         QCOMPARE(m_f->text(each), each == campo ? written : QStringLiteral("x"));
