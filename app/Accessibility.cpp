@@ -35,6 +35,13 @@ public:
         return names;
     }
 
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        if (action == pressAction() && !image()->shortcut().isEmpty())
+            return {image()->shortcut().toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
     void doAction(const QString& action) override
     {
         if (action == pressAction() && image()->isCommand() && image()->isEnabled())

@@ -46,6 +46,7 @@ void ClickableImage::setDecorative()
 
 void ClickableImage::setShortcut(const QKeySequence& keys)
 {
+    m_shortcut = keys;
     auto* shortcut = new QShortcut(keys, this);
     connect(shortcut, &QShortcut::activated, this, &ClickableImage::click);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 #include <QWidget>
 
-class QKeySequence;
 class QPainter;
 class QSvgRenderer;
 
@@ -28,6 +28,7 @@ public:
     bool isCommand() const { return m_command; }
     // A key that presses the command from anywhere in its window.
     void setShortcut(const QKeySequence& keys);
+    QKeySequence shortcut() const { return m_shortcut; }
     // Presses the command as a click does.
     void click();
 
@@ -54,6 +55,7 @@ private:
     QSvgRenderer* m_picture = nullptr;
     QString m_resource;
     QString m_caption;
+    QKeySequence m_shortcut;
     bool m_framed = true;
     bool m_pressed = false;
     bool m_command = true;

@@ -207,14 +207,10 @@ void TfrmRegistro::callUp(qint64 position)
 }
 
 // Names for a screen reader where the eye has a picture alone, or the entry and the exit sections share
-// their captions.
+// their captions. The arrows are named by what their keys do (connectEvents).
 void TfrmRegistro::nameControls()
 {
     const std::pair<QWidget*, const char*> names[] = {
-        {ui->cmdPrimo, "Prima scheda"},
-        {ui->cmdIndietro, "Scheda precedente"},
-        {ui->cmdAvanti, "Scheda successiva"},
-        {ui->cmdUltimo, "Ultima scheda"},
         {ui->txtDataEnt, "Data d'ingresso"},
         {ui->txtOraEnt, "Ora d'ingresso"},
         {ui->txtOperatoreEnt, "Ingresso registrato da"},
@@ -314,8 +310,12 @@ void TfrmRegistro::connectEvents()
     };
     for (const auto& [command, handler] : commands)
         connect(command, &ClickableImage::clicked, this, handler);
-    for (const RegistroShortcut& shortcut : registroShortcuts())
-        findChild<ClickableImage*>(shortcut.command)->setShortcut(shortcut.keys);
+    for (const RegistroShortcut& shortcut : registroShortcuts()) {
+        auto* command = findChild<ClickableImage*>(shortcut.command);
+        command->setShortcut(shortcut.keys);
+        if (command->caption().isEmpty())
+            command->setAccessibleName(shortcut.action);
+    }
 }
 
 void TfrmRegistro::showEvent(QShowEvent* event)

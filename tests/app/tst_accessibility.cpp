@@ -81,6 +81,9 @@ void TestAccessibility::commandPicturesAreButtonsToPress()
         QVERIFY(picture->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY2(pressed.count() == 1, qPrintable(image->objectName()));
+        if (!image->shortcut().isEmpty())
+            QCOMPARE(picture->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                     QStringList{image->shortcut().toString(QKeySequence::NativeText)});
     }
 }
 
