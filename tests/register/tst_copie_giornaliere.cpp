@@ -104,7 +104,7 @@ void TestCopieGiornaliere::aDayListCopiesToo()
 {
     m_f->writeArchive({card({{Campo::Targa, QStringLiteral("AA111AA")}})});
     {
-        TfrmNonUsciti list(m_f->registro.get());
+        TfrmNonUsciti list(m_f->registro.get(), m_f->archiveFile());
         list.show();
     }
     m_backups->waitForCopies();
