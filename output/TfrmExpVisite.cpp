@@ -127,8 +127,7 @@ void TfrmExpVisite::addHints()
 void TfrmExpVisite::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 // Loads the grid once. When the archive fails, the cards read so far stay, and the user is told that the

@@ -12,6 +12,7 @@
 #include "summary/SummaryRequest.h"
 #include "summary/TfrmRiepilogo.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -61,6 +62,8 @@ QComboBox* dateBox(QWidget* parent, const QString& name, const QStringList& item
     box->setFont(verdana(12));
     box->lineEdit()->setFont(verdana(12));
     box->setAccessibleName(accessibleName);
+    // The list that drops down is a control of its own for a screen reader.
+    box->view()->setAccessibleName(accessibleName);
     return box;
 }
 
@@ -201,8 +204,7 @@ void TfrmMenuRiepilogo::FormCreate()
 void TfrmMenuRiepilogo::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 // Each showing starts from empty day and month boxes and the current year; the plate stays.

@@ -183,8 +183,7 @@ void TfrmRiepilogo::FormCreate()
 void TfrmRiepilogo::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 // Builds the summary once, under the request's waiting notice. An archive that fails leaves the lines read

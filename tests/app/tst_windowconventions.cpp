@@ -142,6 +142,7 @@ void TestWindowConventions::restoringAWindowLeavesItAsItWas_data()
     QTest::newRow("change password") << QStringLiteral("frmCambiaPassword") << QStringLiteral("txtPasswordNew");
     QTest::newRow("register") << QStringLiteral("frmRegistro") << QStringLiteral("txtTarga");
     QTest::newRow("statistics") << QStringLiteral("frmStatistiche") << QStringLiteral("txtAnno");
+    QTest::newRow("summary request") << QStringLiteral("frmMenuRiepilogo") << QStringLiteral("txtAnno");
     QTest::newRow("search") << QStringLiteral("frmTrovaVisite") << QStringLiteral("txtTrova");
     QTest::newRow("day list") << QStringLiteral("frmNonUsciti") << QStringLiteral("txtTrova");
 }

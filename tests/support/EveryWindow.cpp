@@ -7,9 +7,11 @@
 #include "app/WindowChain.h"
 #include "lists/TfrmElencoGiorno.h"
 #include "lists/TfrmTrovaVisite.h"
+#include "output/TfrmExpVisite.h"
 #include "output/TfrmStampaVisita.h"
 #include "register/TfrmCalendario.h"
 #include "register/TfrmRegistro.h"
+#include "summary/TfrmRiepilogo.h"
 
 #include <QLabel>
 #include <QTest>
@@ -33,6 +35,7 @@ const QList<Design>& designs()
         {"frmMenuRegistro", QStringLiteral(" Portivex - Ingressi e Uscite Veicoli")},
         {"frmRegistro", QStringLiteral(" Portivex - Ingressi e Uscite Veicoli")},
         {"frmStatistiche", QStringLiteral(" Portivex - Statistiche transiti veicoli")},
+        {"frmMenuRiepilogo", QStringLiteral(" Portivex - Riepilogo Accessi")},
         {"frmInfo", QStringLiteral(" Informazioni su Portivex")},
         {"frmSplash", QStringLiteral("Portivex - Software realizzato da Portivex Software")},
         {"frmGuida", QStringLiteral(" Guida all'utilizzo del software")},
@@ -42,6 +45,8 @@ const QList<Design>& designs()
         {"frmUscitiOggi", QStringLiteral(" Veicoli usciti oggi")},
         {"frmTrovaVisite", QStringLiteral(" Trova ingressi e uscite veicoli in archivio")},
         {"frmStampaVisita", QStringLiteral(" Stampa documento")},
+        {"frmExpVisite", QStringLiteral(" Esporta archivio ingressi e uscite veicoli in Excel")},
+        {"frmRiepilogo", QStringLiteral(" Portivex - Riepilogo Accessi")},
     };
     return all;
 }
@@ -134,6 +139,15 @@ std::unique_ptr<QDialog> EveryWindow::makeDialog(const QString& name)
         {"frmUscitiOggi", [&] { return std::make_unique<TfrmUscitiOggi>(registro, archive); }},
         {"frmTrovaVisite", [&] { return std::make_unique<TfrmTrovaVisite>(registro, archive); }},
         {"frmStampaVisita", [registro] { return std::make_unique<TfrmStampaVisita>(registro); }},
+        {"frmExpVisite", [&] { return std::make_unique<TfrmExpVisite>(registro, archive); }},
+        {"frmRiepilogo",
+         [&] {
+             QWidget* request = chain().place(Place::MenuRiepilogo);
+             return std::make_unique<TfrmRiepilogo>(
+                 request,
+                 TfrmRiepilogo::Request{archive, QString(), QStringLiteral("01/03/2024"), QStringLiteral("05/03/2024")},
+                 request->findChild<QWidget*>(QStringLiteral("lblAttendere")));
+         }},
     };
     for (const auto& [dialogName, make] : dialogs) {
         if (name == QLatin1String(dialogName))
