@@ -156,6 +156,28 @@ struct ListLines::SortKeys {
             ++prefixColumns;
             prefixWidth += column.width;
         }
+        qsizetype start = 0;
+        for (size_t i = prefixColumns; i < layout.size() && start < kTailSize; ++i) {
+            const qsizetype width = layout[i].width == kWholeField ? kTailSize : layout[i].width;
+            tailNeeds[tailColumns++] = static_cast<quint8>(std::min(width, kTailSize - start));
+            start += width;
+        }
+        tailFits = start >= kTailSize;
+    }
+
+    // Where the sixteen characters after the prefix begin among a line's texts when the columns they fall
+    // in are full, so that they lie one after another; -1 when they do not.
+    qsizetype tailStart(const unsigned char* lengths) const
+    {
+        bool full = tailFits;
+        for (size_t i = 0; i < tailColumns; ++i)
+            full &= lengths[prefixColumns + i] >= tailNeeds[i];
+        if (!full)
+            return -1;
+        qsizetype start = 0;
+        for (size_t i = 0; i < prefixColumns; ++i)
+            start += lengths[i];
+        return start;
     }
 
     quint64 hashOf(const LineFields& fields) const
@@ -175,6 +197,10 @@ struct ListLines::SortKeys {
 
     size_t prefixColumns = 0;
     qsizetype prefixWidth = 0;
+    // How many characters the sixteen after the prefix take from each column they fall in.
+    std::array<quint8, kTailSize> tailNeeds{};
+    size_t tailColumns = 0;
+    bool tailFits = false;
     std::vector<quint64> hashes;
 };
 
@@ -417,6 +443,7 @@ void ListLines::sort()
     // One pass over the lines in the order they are kept checks each line's prefix against the first line
     // with its hash and takes the sixteen characters after it.
     const qsizetype prefixWidth = m_keys->prefixWidth;
+    const qsizetype textStart = kPositionSize + static_cast<qsizetype>(m_shape.columnCount());
     std::vector<Tail> tails(count);
     for (size_t row = 0; row < count; ++row) {
         const char* line = lineAt(static_cast<qsizetype>(row));
@@ -427,7 +454,14 @@ void ListLines::sort()
             m_keys.reset();
             return;
         }
-        tails[row] = tailOf(m_shape.layout(), fieldsAt(line), prefixWidth);
+        const auto* lengths = reinterpret_cast<const unsigned char*>(line + kPositionSize);
+        const qsizetype tailStart = m_keys->tailStart(lengths);
+        if (tailStart >= 0) {
+            const char* tail = line + textStart + tailStart;
+            tails[row] = {rankWord(tail), rankWord(tail + 8)};
+        } else {
+            tails[row] = tailOf(m_shape.layout(), fieldsAt(line), prefixWidth);
+        }
     }
     m_keys.reset();
 
