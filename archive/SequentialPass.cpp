@@ -4,13 +4,45 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // About 350 KB: few enough system calls to read at the speed of a raw copy, small enough to stay in cache.
 constexpr qint64 kBlockRecords = 256;
+
+// Decodes a field's characters sixteen at a time, each group widened whole, which decodes it when all its
+// characters are below 0x80; a group with one from 0x80 on goes through the code page. A group may read and
+// write up to 15 places past size: the block and the text buffer have that much room at their ends.
+void decodeInGroups(const char* bytes, qsizetype size, char16_t* target)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Widens the group at `at`; true when one of its first count bytes is from 0x80 on.
+    const auto widen = [&](qsizetype at, int count) {
+        const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at), _mm_unpacklo_epi8(group, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at + 8), _mm_unpackhi_epi8(group, zero));
+        return (_mm_movemask_epi8(group) & ((1 << count) - 1)) != 0;
+    };
+    qsizetype at = 0;
+    for (; at + 16 <= size; at += 16) {
+        if (widen(at, 16))
+            CodePage::decodeTo(bytes + at, 16, target + at);
+    }
+    const int rest = static_cast<int>(size - at);
+    if (rest > 0 && widen(at, rest))
+        CodePage::decodeTo(bytes + at, rest, target + at);
+#else
+    CodePage::decodeTo(bytes, size, target);
+#endif
+}
+
 } // namespace
 
 SequentialPass::SequentialPass(const QString& path)
-    : m_archive(path), m_block(std::make_unique<char[]>(kBlockRecords * kRecordSize))
+    : m_archive(path), m_block(std::make_unique<char[]>(kBlockRecords * kRecordSize + kGroupRoom))
 {
 }
 
@@ -43,7 +75,7 @@ const std::array<QStringView, kCampiCount>& SequentialPass::campi()
     char16_t* target = m_text.data();
     for (const Campo campo : allCampi()) {
         const QByteArrayView bytes = fieldBytes(current(), campo);
-        CodePage::decodeTo(bytes.data(), bytes.size(), target);
+        decodeInGroups(bytes.data(), bytes.size(), target);
         m_campi[static_cast<int>(campo)] = QStringView(target, bytes.size());
         target += bytes.size();
     }

@@ -37,11 +37,15 @@ public:
     void close();
 
 private:
+    // Room past the end of the block and of the text buffer for the sixteen-byte groups that decode fields.
+    static constexpr qsizetype kGroupRoom = 16;
+
     const char* current() const { return m_block.get() + (m_position - 1 - m_blockStart) * kRecordSize; }
 
     YearArchive m_archive;
     std::unique_ptr<char[]> m_block;
-    std::array<char16_t, kRecordSize> m_text; // a record's fields never hold more characters than its bytes
+    // A record's fields never hold more characters than its bytes.
+    std::array<char16_t, kRecordSize + kGroupRoom> m_text;
     std::array<QStringView, kCampiCount> m_campi;
     qint64 m_blockStart = 0; // index of the block's first record
     qint64 m_blockRecords = 0;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void handsOutEveryRecordInOrder_data();
     void handsOutEveryRecordInOrder();
     void decodesEachFieldIntoReusedStrings();
+    void allFieldsDecodeAsEachFieldDoes();
     void missingArchiveIsCreatedAndGivesNoRecord();
 
 private:
@@ -126,6 +128,42 @@ void TestSequentialPass::decodesEachFieldIntoReusedStrings()
         for (Campo campo : allCampi())
             QCOMPARE(campi[static_cast<int>(campo)].toString(), fieldText(number, campo));
         QCOMPARE(pass.campo(Campo::Targa), fieldText(number, Campo::Targa));
+    }
+    pass.close();
+}
+
+// Raw records as a damaged or foreign file may hold them: every byte from 0x80 on at every place of the
+// sixteen-byte groups the pass decodes in, fields full to their capacity up to the record's last byte,
+// empty fields, blanks and control characters to trim, and length bytes above the capacity.
+void TestSequentialPass::allFieldsDecodeAsEachFieldDoes()
+{
+    QByteArray file;
+    for (int variant = 0; variant < 4; ++variant) {
+        QByteArray record(kRecordSize, '\0');
+        for (int i = 0; i < kRecordSize; ++i)
+            record[i] = static_cast<char>(0x20 + (i * 7 + variant * 13) % 0xE0);
+        for (const Campo campo : allCampi()) {
+            const FieldLayout layout = fieldLayout(campo);
+            const int number = static_cast<int>(campo) + variant;
+            const int lengths[] = {layout.capacity, 0, layout.capacity + 1 + number % 50, number % 17};
+            record[layout.offset] = static_cast<char>(std::min(lengths[variant], 255));
+            if (number % 3 == 0)
+                record[layout.offset + 1] = ' ';
+            if (number % 5 == 0)
+                record[layout.offset + std::max(1, std::min(lengths[variant], layout.capacity))] = '\t';
+        }
+        file += record;
+    }
+    QFile archive(path());
+    QVERIFY(archive.open(QIODevice::WriteOnly));
+    archive.write(file);
+    archive.close();
+
+    SequentialPass pass(path());
+    while (pass.next()) {
+        const auto& campi = pass.campi();
+        for (Campo campo : allCampi())
+            QCOMPARE(campi[static_cast<int>(campo)].toString(), pass.campo(campo));
     }
     pass.close();
 }
