@@ -192,7 +192,8 @@ void TestListOrder::sortOfEveryLayoutAgreesWithAPlainComparison_data()
 // Cards of a fleet as the sort meets it at its hardest: makes and models alike over their first 28 to 30
 // characters and beyond, differing only in case, in characters from 0x80 on or in control characters; the
 // same few plates and drivers again and again, alike but for their last characters; dates and times alike
-// over their first characters or written without leading zeros; empty columns.
+// over their first characters, written without leading zeros, too long or with characters from 0x80 on;
+// empty columns.
 void TestListOrder::sortOfEveryLayoutAgreesWithAPlainComparison()
 {
     QFETCH(LineLayout, layout);
@@ -223,9 +224,15 @@ void TestListOrder::sortOfEveryLayoutAgreesWithAPlainComparison()
                             QStringLiteral("05/03/2023"),
                             QStringLiteral("5/3/2024"),
                             QStringLiteral("15/03/2024"),
-                            QStringLiteral("05/13/2024")};
-    const QStringList times{QString(), QStringLiteral("08:30"), QStringLiteral("8:30"), QStringLiteral("08:31"),
-                            QStringLiteral("18:30")};
+                            QStringLiteral("05/13/2024"),
+                            QStringLiteral("05/03/20€4"),
+                            QStringLiteral("05/03/2024 ieri")};
+    const QStringList times{QString(),
+                            QStringLiteral("08:30"),
+                            QStringLiteral("8:30"),
+                            QStringLiteral("08:31"),
+                            QStringLiteral("18:30"),
+                            QStringLiteral("08:3é")};
     const QStringList drivers{QString(),
                               QStringLiteral("Mario Rossi"),
                               QStringLiteral("MARIO ROSSI"),
