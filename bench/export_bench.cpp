@@ -1,6 +1,7 @@
 // Speed and memory of the spreadsheet export on a large yearly archive, against a raw read of the same file.
-//   export_bench [--dir FOLDER] [--runs N] [CARDS]     (default: the temp folder, 5 runs, 1000000 cards)
-// Generates an archive of CARDS cards in a temporary folder inside FOLDER, brings it into the page cache and
+//   export_bench [--dir FOLDER] [--runs N] [--archive FILE] [CARDS]
+// (default: the temp folder, 5 runs, 1000000 cards). Generates an archive of CARDS cards in a temporary folder
+// inside FOLDER, or in FILE, kept for the next run, which then reads it instead. Brings it into the page cache and
 // takes, on the processor time of the process (user and system), N runs of each of:
 //   - raw read: read() of the whole file in 1 MiB blocks;
 //   - loading the grid's model: every card read into the store and handed to the grid's model;
@@ -55,18 +56,34 @@ Spread runs(int count, const std::function<void()>& work)
     return {times.front(), times[times.size() / 2]};
 }
 
-// The floor for writing: a new file of the given size, written in 1 MiB blocks, replacing the last one.
-void rawWrite(const QString& path, qint64 size)
+// A new file of the given size, written in 1 MiB blocks, replacing the last one.
+int rawWriteTo(const QString& path, qint64 size)
 {
     static const std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kRawBlock);
     std::memset(buffer.get(), 'x', kRawBlock);
-    QFile::remove(path);
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     for (qint64 written = 0; written < size; written += kRawBlock) {
         if (::write(fd, buffer.get(), static_cast<size_t>(std::min(kRawBlock, size - written))) < 0)
             break;
     }
+    return fd;
+}
+
+// The floor for writing: a plain write of the file.
+void rawWrite(const QString& path, qint64 size)
+{
+    QFile::remove(path);
+    ::close(rawWriteTo(path, size));
+}
+
+// The floor for the way the export is written: a temporary file, synced to disk, then renamed over the last.
+void rawReplace(const QString& path, qint64 size)
+{
+    const QString temporary = path + QStringLiteral(".new");
+    const int fd = rawWriteTo(temporary, size);
+    ::fdatasync(fd);
     ::close(fd);
+    ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData());
 }
 
 void loadGrid(const QString& path, ExportGridModel& grid)
@@ -122,16 +139,19 @@ int main(int argc, char* argv[])
     QString folder = QDir::tempPath();
     qint64 cards = 1000000;
     int count = 5;
+    QString kept;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc)
             folder = QFile::decodeName(argv[++i]);
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             count = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--archive") == 0 && i + 1 < argc)
+            kept = QFile::decodeName(argv[++i]);
         else
             cards = std::atoll(argv[i]);
     }
     if (cards < 1 || count < 1) {
-        std::fprintf(stderr, "usage: export_bench [--dir FOLDER] [--runs N] [CARDS]\n");
+        std::fprintf(stderr, "usage: export_bench [--dir FOLDER] [--runs N] [--archive FILE] [CARDS]\n");
         return 2;
     }
     QTemporaryDir temporary(folder + QStringLiteral("/export_bench-XXXXXX"));
@@ -141,11 +161,12 @@ int main(int argc, char* argv[])
     }
     ScriptedSeam seam(temporary.path());
     installSeam(&seam);
-    const QString archive = temporary.filePath(QStringLiteral("2024.vis"));
+    const QString archive = kept.isEmpty() ? temporary.filePath(QStringLiteral("2024.vis")) : kept;
     const QString small = temporary.filePath(QStringLiteral("2023.vis"));
     const QString exported = exportFilePath(seam.programFolder());
     try {
-        writeGeneratedArchive(archive, cards);
+        if (kept.isEmpty() || !QFile::exists(kept))
+            writeGeneratedArchive(archive, cards);
         writeGeneratedArchive(small, 100);
         std::printf("%lld cards, %.1f MiB\n", static_cast<long long>(cards), double(QFile(archive).size()) / (1 << 20));
         std::fflush(stdout);
@@ -173,6 +194,7 @@ int main(int argc, char* argv[])
         const QString scratch = temporary.filePath(QStringLiteral("scratch"));
         const Spread writeArchiveSize = runs(count, [&] { rawWrite(scratch, QFile(archive).size()); });
         const Spread writeExportSize = runs(count, [&] { rawWrite(scratch, exportSize); });
+        const Spread replaceExportSize = runs(count, [&] { rawReplace(scratch, exportSize); });
         QFile::remove(scratch);
 
         std::printf("\nProcessor time (user + system), %d runs, in ms:\n", count);
@@ -184,6 +206,8 @@ int main(int argc, char* argv[])
                     writeArchiveSize.min * 1e3, writeArchiveSize.median * 1e3);
         std::printf("  %-40s min %8.1f  median %8.1f\n", "raw write, a file of the export's size",
                     writeExportSize.min * 1e3, writeExportSize.median * 1e3);
+        std::printf("  %-40s min %8.1f  median %8.1f\n", "  the same, synced and renamed over",
+                    replaceExportSize.min * 1e3, replaceExportSize.median * 1e3);
         std::printf("  %-40s %8.1f MiB for %.1f MiB of trimmed field bytes\n", "export window's resident growth",
                     double(growth) / (1 << 20), double(trimmed) / (1 << 20));
 
