@@ -1,6 +1,6 @@
 #include "output/CardFieldStore.h"
 
-#include "archive/SequentialPass.h"
+#include "archive/YearArchive.h"
 
 #include <QFileInfo>
 
@@ -15,37 +15,35 @@ void CardFieldStore::FreeBlock::operator()(char* block) const
     std::free(block);
 }
 
-CardFieldStore::Block CardFieldStore::newBlock()
+char* CardFieldStore::allocateBlocks(size_t size)
 {
-    char* block = static_cast<char*>(std::aligned_alloc(kBlockSize, kBlockSize));
-    if (!block)
+    const size_t rounded = (size + kBlockSize - 1) / kBlockSize * kBlockSize;
+    char* blocks = static_cast<char*>(std::aligned_alloc(kBlockSize, rounded));
+    if (!blocks)
         throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-    ::madvise(block, kBlockSize, MADV_HUGEPAGE);
+    ::madvise(blocks, rounded, MADV_HUGEPAGE);
 #endif
-    return Block(block);
+    return blocks;
 }
 
 void CardFieldStore::append(const char* record)
 {
     // A card's fields never take more than its record: a card, copied in groups, never runs over the end of a
-    // block, and a block always has room to read a group beyond its last card.
-    if (kBlockSize - m_blockUsed < kRecordSize + 2 * kCopyGroup) {
-        m_blocks.push_back(newBlock());
+    // block, and a block always has room to read a copy's slack beyond its last card.
+    if (kBlockSize - m_blockUsed < kRecordSize + kCopySlack) {
+        m_blocks.push_back(Block(allocateBlocks(kBlockSize)));
         m_blockUsed = 0;
     }
     Card card{static_cast<quint64>(m_blocks.size() - 1) * kBlockSize + static_cast<quint64>(m_blockUsed), {}};
     char* target = m_blocks.back().get() + m_blockUsed;
-    const char* const recordEnd = record + kRecordSize;
-    for (const Campo campo : allCampi()) {
-        const QByteArrayView bytes = fieldBytes(record, campo);
-        if (bytes.data() + bytes.size() + kCopyGroup <= recordEnd)
-            copyInGroups(target, bytes.data(), bytes.size());
-        else // the record's last bytes: nothing may be read beyond them
-            std::memcpy(target, bytes.data(), static_cast<size_t>(bytes.size()));
+    forEachCampo([&](auto campo) {
+        constexpr Campo kCampo = decltype(campo)::value;
+        const QByteArrayView bytes = fieldBytes(record, kCampo);
+        copyField<fieldLayout(kCampo).capacity>(target, bytes.data(), bytes.size());
         target += bytes.size();
-        card.lengths[static_cast<size_t>(campo)] = static_cast<quint8>(bytes.size());
-    }
+        card.lengths[static_cast<size_t>(kCampo)] = static_cast<quint8>(bytes.size());
+    });
     m_blockUsed = target - m_blocks.back().get();
     m_cards.push_back(card);
 }
@@ -71,9 +69,16 @@ QByteArrayView CardFieldStore::fields(qint64 card) const
 
 void readCards(const QString& archive, CardFieldStore& cards)
 {
-    SequentialPass pass(archive);
+    // Whole blocks of records, read straight into a buffer with room after its last record for a copy's slack.
+    constexpr qint64 kBlockRecords = 256;
+    const auto block = std::make_unique<char[]>(kBlockRecords * kRecordSize + kCopySlack);
+    YearArchive file(archive);
     cards.reserve(cards.size() + QFileInfo(archive).size() / kRecordSize);
-    while (pass.next())
-        cards.append(pass.bytes());
-    pass.close();
+    qint64 position = 0;
+    while (const qint64 read = file.readBlock(position, block.get(), kBlockRecords)) {
+        for (qint64 record = 0; record < read; ++record)
+            cards.append(block.get() + record * kRecordSize);
+        position += read;
+    }
+    file.close();
 }

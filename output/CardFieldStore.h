@@ -8,15 +8,33 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
-// Copies size bytes in whole groups of kCopyGroup, so that a short text costs one move rather than a call:
-// up to kCopyGroup - 1 bytes beyond size are read from source and written to target, and both must have them.
+// Copies a field of size bytes, at most capacity, in whole groups of kCopyGroup and at least kCopySlack bytes,
+// so that a short text costs a move or two rather than a loop or a call: up to kCopySlack bytes beyond size
+// are read from source and written to target, and both must have them.
 inline constexpr qsizetype kCopyGroup = 16;
-inline void copyInGroups(char* target, const char* source, qsizetype size)
+inline constexpr qsizetype kCopySlack = 2 * kCopyGroup;
+template <int capacity> inline void copyField(char* target, const char* source, qsizetype size)
 {
-    for (qsizetype at = 0; at < size; at += kCopyGroup)
-        std::memcpy(target + at, source + at, kCopyGroup);
+    std::memcpy(target, source, kCopySlack);
+    if constexpr (capacity > kCopySlack) {
+        for (qsizetype at = kCopySlack; at < size; at += kCopyGroup)
+            std::memcpy(target + at, source + at, kCopyGroup);
+    }
+}
+
+// Calls action(campo) for each field in order, with the field known when compiling: every field's place and
+// capacity become constants, and the sixteen steps run with no loop between them.
+template <typename Action> inline void forEachCampo(Action&& action)
+{
+    [&]<int... index>(std::integer_sequence<int, index...>)
+    {
+        (action(std::integral_constant<Campo, static_cast<Campo>(index)>{}), ...);
+    }
+    (std::make_integer_sequence<int, kCampiCount>{});
 }
 
 // The cards of a yearly archive as the export grid holds them: each card's sixteen fields, trimmed, in the
@@ -26,12 +44,12 @@ class CardFieldStore {
 public:
     // Makes room for this many cards at once, rather than growing step by step.
     void reserve(qint64 cards) { m_cards.reserve(static_cast<size_t>(cards)); }
-    // Adds the card of a record of the archive (its 1366 bytes).
+    // Adds the card of a record of the archive (its 1366 bytes, followed by at least kCopySlack readable bytes).
     void append(const char* record);
 
     qint64 size() const { return static_cast<qint64>(m_cards.size()); }
     QByteArrayView field(qint64 card, Campo campo) const;
-    // The card's sixteen fields one after another, with nothing between them. At least kCopyGroup bytes may be
+    // The card's sixteen fields one after another, with nothing between them. At least kCopySlack bytes may be
     // read after them.
     QByteArrayView fields(qint64 card) const;
     // The length of each of the card's fields, in the order of the fields.
@@ -46,19 +64,29 @@ private:
         std::array<quint8, kCampiCount> lengths;
     };
 
-    // Large blocks, each on pages of its own size where the system has them: filling a million cards then
-    // takes a few hundred page faults instead of tens of thousands.
+    // Memory in large blocks, each on pages of its own size where the system has them: filling a million cards
+    // then takes a few hundred page faults instead of tens of thousands.
     static constexpr qint64 kBlockSize = 2 << 20;
+    // Whole blocks for at least size bytes.
+    static char* allocateBlocks(size_t size);
     struct FreeBlock {
         void operator()(char* block) const;
     };
     using Block = std::unique_ptr<char[], FreeBlock>;
-    static Block newBlock();
+    // The cards themselves on the same pages as their bytes.
+    template <typename T> struct OnLargePages {
+        using value_type = T;
+        OnLargePages() = default;
+        template <typename U> OnLargePages(const OnLargePages<U>&) {}
+        T* allocate(size_t count) { return reinterpret_cast<T*>(allocateBlocks(count * sizeof(T))); }
+        void deallocate(T* cards, size_t) { FreeBlock()(reinterpret_cast<char*>(cards)); }
+        bool operator==(const OnLargePages&) const = default;
+    };
 
     const char* start(const Card& card) const;
 
     std::vector<Block> m_blocks;
-    std::vector<Card> m_cards;
+    std::vector<Card, OnLargePages<Card>> m_cards;
     qint64 m_blockUsed = kBlockSize; // no block yet: the first card opens one
 };
 

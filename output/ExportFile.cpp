@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,17 @@ constexpr std::string_view kCellEnd = "</td>"sv;
 constexpr std::string_view kRowEnd = "</tr>"sv;
 constexpr std::string_view kTail = "</table></body></html>"sv;
 
+// Pieces that follow one another in every row, joined when compiling so that each takes one copy.
+template <const std::string_view&... pieces>
+constexpr auto kJoinedBytes = [] {
+    std::array<char, (pieces.size() + ...)> bytes{};
+    auto at = bytes.begin();
+    ((at = std::copy(pieces.begin(), pieces.end(), at)), ...);
+    return bytes;
+}();
+template <const std::string_view&... pieces>
+constexpr std::string_view kJoined{kJoinedBytes<pieces...>.data(), kJoinedBytes<pieces...>.size()};
+
 constexpr int kFieldColumns = 16;
 // The longest character reference a byte of a cell can become.
 constexpr qsizetype kLongestReference = 6;
@@ -85,23 +97,21 @@ bool isMarkup(char c)
 }
 
 // Whether any byte is one that the spreadsheet would read as markup. Most rows hold none, and a row is looked
-// at as a whole: with SSE2, sixteen bytes at a time, the last group overlapping the one before.
+// at as a whole: with SSE2, sixteen bytes at a time, the last group overlapping the one before. The four
+// characters come in two pairs a bit apart: '"' 0x22 and '&' 0x26, '<' 0x3C and '>' 0x3E.
 bool hasMarkup(QByteArrayView bytes)
 {
     const char* data = bytes.data();
     const qsizetype size = bytes.size();
 #if defined(__SSE2__)
     if (size >= 16) {
-        const __m128i lt = _mm_set1_epi8('<');
-        const __m128i gt = _mm_set1_epi8('>');
-        const __m128i amp = _mm_set1_epi8('&');
-        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i quoteOrAmp = _mm_set1_epi8(0x26);
+        const __m128i angle = _mm_set1_epi8(0x3E);
         __m128i seen = _mm_setzero_si128();
         auto scan = [&](qsizetype at) {
             const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-            seen = _mm_or_si128(seen,
-                                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(group, lt), _mm_cmpeq_epi8(group, gt)),
-                                             _mm_or_si128(_mm_cmpeq_epi8(group, amp), _mm_cmpeq_epi8(group, quote))));
+            seen = _mm_or_si128(seen, _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(group, _mm_set1_epi8(0x04)), quoteOrAmp),
+                                                   _mm_cmpeq_epi8(_mm_or_si128(group, _mm_set1_epi8(0x02)), angle)));
         };
         for (qsizetype at = 0; at + 16 < size; at += 16)
             scan(at);
@@ -118,10 +128,10 @@ class ExportWriter {
 public:
     explicit ExportWriter(QSaveFile& file) : m_file(file), m_buffer(kFlushSize), m_end(m_buffer.data()) {}
 
-    // Makes room for size more bytes, and a group of bytes to copy beyond them.
+    // Makes room for size more bytes, and a copy's slack beyond them.
     bool reserve(qsizetype size)
     {
-        size += kCopyGroup;
+        size += kCopySlack;
         if (m_end + size <= m_buffer.data() + m_buffer.size())
             return true;
         if (!flush())
@@ -138,11 +148,11 @@ public:
         std::memcpy(m_end, piece.data(), piece.size());
         m_end += piece.size();
     }
-    // A loaded cell's bytes, which may be read a group beyond their end (see CardFieldStore::fields()).
-    void putLoaded(QByteArrayView bytes)
+    // A loaded field's bytes, which may be read a copy's slack beyond their end (see CardFieldStore::fields()).
+    template <int capacity> void putLoaded(const char* bytes, qsizetype size)
     {
-        copyInGroups(m_end, bytes.data(), bytes.size());
-        m_end += bytes.size();
+        copyField<capacity>(m_end, bytes, size);
+        m_end += size;
     }
 
     // A cell's text, with the characters that would read as markup written as character references.
@@ -181,32 +191,29 @@ private:
     char* m_end; // where the next byte goes
 };
 
-// A row that nobody typed into: its cells as loaded, one after another.
-bool writeLoadedRow(ExportWriter& writer, const ExportGridModel& grid, int row)
+// A row as loaded, with nothing to write as a character reference: the fields' bytes between constant pieces.
+bool writeLoadedRow(ExportWriter& writer, QByteArrayView fields, const std::array<quint8, kCampiCount>& lengths)
 {
-    const QByteArrayView fields = grid.loadedFields(row);
-    const bool escape = hasMarkup(fields);
     if (!writer.reserve(qsizetype(kRowStart.size() + kRowEnd.size()) +
-                        kFieldColumns * qsizetype(kCellStart.size() + kCellEnd.size()) +
-                        fields.size() * (escape ? kLongestReference : 1)))
+                        kFieldColumns * qsizetype(kCellStart.size() + kCellEnd.size()) + fields.size()))
         return false;
-    writer.put(kRowStart);
     const char* text = fields.data();
-    for (const quint8 length : grid.loadedLengths(row)) {
-        writer.put(kCellStart);
-        if (escape)
-            writer.putEscaped(QByteArrayView(text, length));
+    forEachCampo([&](auto campo) {
+        constexpr Campo kCampo = decltype(campo)::value;
+        if constexpr (kCampo == Campo::DataEnt)
+            writer.put(kJoined<kRowStart, kCellStart>);
         else
-            writer.putLoaded(QByteArrayView(text, length));
+            writer.put(kJoined<kCellEnd, kCellStart>);
+        const qsizetype length = lengths[static_cast<size_t>(kCampo)];
+        writer.putLoaded<fieldLayout(kCampo).capacity>(text, length);
         text += length;
-        writer.put(kCellEnd);
-    }
-    writer.put(kRowEnd);
+    });
+    writer.put(kJoined<kCellEnd, kRowEnd>);
     return true;
 }
 
-// A row with typed cells: each cell on its own.
-bool writeEditedRow(ExportWriter& writer, const ExportGridModel& grid, int row)
+// A row with typed cells or with markup: each cell on its own, escaped.
+bool writeRowCellByCell(ExportWriter& writer, const ExportGridModel& grid, int row)
 {
     QByteArray scratch;
     if (!writer.reserve(qsizetype(kRowStart.size())))
@@ -224,6 +231,15 @@ bool writeEditedRow(ExportWriter& writer, const ExportGridModel& grid, int row)
         return false;
     writer.put(kRowEnd);
     return true;
+}
+
+bool writeRow(ExportWriter& writer, const ExportGridModel& grid, int row)
+{
+    // A row without loaded bytes (one of the empty grid's rows, or a blank card) has none to copy in groups.
+    const QByteArrayView fields = grid.loadedFields(row);
+    if (fields.isEmpty() || grid.hasEdits(row) || hasMarkup(fields))
+        return writeRowCellByCell(writer, grid, row);
+    return writeLoadedRow(writer, fields, grid.loadedLengths(row));
 }
 
 // Windows keeps a read-only file from being replaced; so does the export, for root as well.
@@ -252,7 +268,7 @@ bool writeExportFile(const QString& path, const ExportGridModel& grid)
         return false;
     writer.put(kHead);
     for (int row = 0; row < grid.rowCount(); ++row) {
-        if (!(grid.hasEdits(row) ? writeEditedRow(writer, grid, row) : writeLoadedRow(writer, grid, row)))
+        if (!writeRow(writer, grid, row))
             return false;
     }
     if (!writer.reserve(qsizetype(kTail.size())))
