@@ -14,11 +14,16 @@
 #include <QApplication>
 #include <QLibraryInfo>
 
+#include <csignal>
+
 Application::Application(Seam& seam)
 {
     installSeam(&seam);
     installChain(&m_chain);
     installDailyBackups(&m_backups);
+    // A write beyond the file-size limit then fails with an error that the window reports, instead of
+    // ending the program with the card unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     // No display name: the window system would append it to every caption.
     QApplication::setApplicationName(QStringLiteral("Portivex"));
     WindowConventions::install();

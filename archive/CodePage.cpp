@@ -1,5 +1,6 @@
 #include "archive/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -127,6 +128,12 @@ QByteArray encode(QStringView text)
         bytes.append(encodeChar(c.unicode()));
     }
     return bytes;
+}
+
+bool canEncode(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c == QLatin1Char('?') || encodeChar(c.unicode()) != '?'; });
 }
 
 } // namespace CodePage

@@ -15,5 +15,7 @@ QString decode(const char* bytes, qsizetype size);
 
 // Encodes text; a character the code page lacks becomes '?'.
 QByteArray encode(QStringView text);
+// Whether every character of text is one of the code page's, so that encoding it loses nothing.
+bool canEncode(QStringView text);
 
 } // namespace CodePage

@@ -35,3 +35,10 @@ void TVisita::setCampo(Campo campo, const QString& text)
     std::memcpy(field + 1, encoded.constData(), encoded.size());
     std::memset(field + 1 + encoded.size(), 0, layout.capacity - encoded.size());
 }
+
+bool sameCard(const TVisita& one, const TVisita& other)
+{
+    const auto campi = allCampi();
+    return std::all_of(campi.begin(), campi.end(),
+                       [&](Campo campo) { return fieldBytes(one.bytes(), campo) == fieldBytes(other.bytes(), campo); });
+}

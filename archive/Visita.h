@@ -106,3 +106,7 @@ public:
 private:
     std::array<char, kRecordSize> m_bytes;
 };
+
+// Whether two records show the same card: every field has the same text. The bytes a field does not use
+// are not compared, so a card saved again unchanged, with its unused bytes cleared, is still the same card.
+bool sameCard(const TVisita& one, const TVisita& other);

@@ -43,19 +43,21 @@ YearArchive::YearArchive(const QString& path) : m_path(trimText(path))
     const QByteArray name = QFile::encodeName(m_path);
     struct stat info {};
     if (::stat(name.constData(), &info) == 0) {
-        // It exists: open it as it is, or fail. It is never created anew over what is there.
-        if (S_ISDIR(info.st_mode)) {
-            errno = EISDIR;
-            fail("open");
-        }
-        m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        // It exists: open it as it is, or fail. It is never created anew over what is there, and only a
+        // regular file is an archive: a device such as /dev/null would swallow every card saved to it.
+        requireRegularFile(info);
+        // Non-blocking, so that something swapped in for the file meanwhile cannot hold the open.
+        m_fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (m_fd < 0)
             fail("open");
+        if (::fstat(m_fd, &info) != 0)
+            fail("open");
+        requireRegularFile(info);
         return;
     }
     m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (m_fd < 0 && errno == EEXIST) // another program created it a moment ago
-        m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        m_fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (m_fd < 0)
         fail("create");
 }
@@ -64,6 +66,14 @@ YearArchive::~YearArchive()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+void YearArchive::requireRegularFile(const struct stat& info) const
+{
+    if (S_ISREG(info.st_mode))
+        return;
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    fail("open");
 }
 
 void YearArchive::fail(const char* what) const
@@ -156,6 +166,20 @@ qint64 YearArchive::append(const TVisita& record)
 void YearArchive::overwrite(qint64 position, const TVisita& record)
 {
     const WriteLock lock(*this);
+    writeOver(position, record);
+}
+
+bool YearArchive::overwriteIfUnchanged(qint64 position, const TVisita& asRead, const TVisita& record)
+{
+    const WriteLock lock(*this);
+    if (!sameCard(readAt(position), asRead))
+        return false;
+    writeOver(position, record);
+    return true;
+}
+
+void YearArchive::writeOver(qint64 position, const TVisita& record)
+{
     if (position < 1 || position > recordCount()) {
         errno = EINVAL;
         fail("overwrite");

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+struct stat;
+
 // Any failure to open, create, read, write or close a yearly archive. It ends the current action;
 // each window reports it in its own words.
 class ArchiveError : public std::runtime_error {
@@ -21,8 +23,8 @@ QString archivePath(const QString& programFolder, const QString& year);
 
 // One yearly archive, open for one user action: nothing but 1366-byte records one after another.
 // Opening a path with no file creates it empty; a file that exists but cannot be opened is an error and
-// is never created anew. Other programs may read and write the same file meanwhile: appends and
-// overwrites take an exclusive lock on the file for that one write only.
+// is never created anew; only a regular file is opened. Other programs may read and write the same file
+// meanwhile: appends and overwrites take an exclusive lock on the file (FileLock) for that one write only.
 class YearArchive {
 public:
     explicit YearArchive(const QString& path);
@@ -44,6 +46,10 @@ public:
     qint64 append(const TVisita& record);
     // Writes the card over the record at position (1-based), which must exist.
     void overwrite(qint64 position, const TVisita& record);
+    // Writes the card over the record at position only if that record still holds the card asRead, as
+    // sameCard tells; false, with nothing written, when another program changed it since it was read.
+    // Reading and writing happen under one lock, so no other write can come between them.
+    [[nodiscard]] bool overwriteIfUnchanged(qint64 position, const TVisita& asRead, const TVisita& record);
     // Reads the record at position (1-based).
     TVisita readAt(qint64 position);
 
@@ -55,6 +61,9 @@ public:
 
 private:
     [[noreturn]] void fail(const char* what) const;
+    void requireRegularFile(const struct stat& info) const;
+    // Overwrites the record at position (1-based), which must exist; the caller holds the write lock.
+    void writeOver(qint64 position, const TVisita& record);
     // Reads up to size bytes at offset; fewer only at the end of the file.
     qint64 readBytes(qint64 offset, char* buffer, qint64 size) const;
     class WriteLock;

@@ -8,6 +8,7 @@
 #include "app/TfrmGuida.h"
 #include "app/WindowChain.h"
 #include "archive/AccessErrorText.h"
+#include "archive/CodePageValidator.h"
 #include "archive/DateText.h"
 #include "archive/FormatSettings.h"
 #include "archive/Text.h"
@@ -38,6 +39,12 @@ const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna sc
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kOverwritten =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kChangedElsewhere =
+    QStringLiteral("Attenzione: la scheda corrente è stata modificata da un'altra postazione dopo essere stata "
+                   "richiamata. Le modifiche apportate non sono state salvate.") +
+    kBreak +
+    QStringLiteral("Per vedere le modifiche dell'altra postazione è necessario richiamare di nuovo la scheda prima "
+                   "di salvarla.");
 
 QString missingText(const QString& what)
 {
@@ -196,6 +203,7 @@ void TfrmRegistro::showCard(const TVisita& card, qint64 position)
         box(campo)->setCursorPosition(0);
     }
     ui->lblPosizione->setText(QString::number(position));
+    m_shownCard.calledUp(position, card);
 }
 
 void TfrmRegistro::callUp(qint64 position)
@@ -352,8 +360,11 @@ bool TfrmRegistro::eventFilter(QObject* watched, QEvent* event)
 void TfrmRegistro::FormCreate()
 {
     applyFormatSettings();
-    for (Campo campo : allCampi())
+    const auto* storable = new CodePageValidator(this);
+    for (Campo campo : allCampi()) {
         box(campo)->setMaxLength(fieldLayout(campo).capacity);
+        box(campo)->setValidator(storable);
+    }
     m_returningVehicle = new ReturningVehicle(this, ui->panInfo);
 }
 
@@ -469,19 +480,25 @@ void TfrmRegistro::cmdSalvaClick()
         box(problem->focus)->setFocus();
         return;
     }
-    onArchive([this](YearArchive& archive) {
+    bool changedElsewhere = false;
+    onArchive([this, &changedElsewhere](YearArchive& archive) {
         const TVisita card = cardOnScreen();
         if (const std::optional<qint64> position = shownPosition()) {
-            archive.overwrite(*position, card);
+            // The card on screen stays as it is: what the operator typed is not lost either.
+            changedElsewhere = !m_shownCard.overwrite(archive, *position, card);
+            if (changedElsewhere)
+                return QString();
             ui->lblPosizione->setText(QString::number(*position));
             m_returningVehicle->cardSaved(card, *position);
             return kOverwritten;
         }
-        const qint64 position = archive.append(card);
+        const qint64 position = m_shownCard.append(archive, card);
         ui->lblPosizione->setText(QString::number(position));
         m_returningVehicle->cardSaved(card, position);
         return kAppended;
     });
+    if (changedElsewhere)
+        seam().message(Seam::MessageKind::Plain, kChangedElsewhere);
 }
 
 void TfrmRegistro::cmdTrovaClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Seam.h"
+#include "archive/ShownCard.h"
 #include "archive/Visita.h"
 
 #include <QString>
@@ -40,7 +41,7 @@ public:
     // The record position of the card on screen, empty while the card is new.
     QLabel* lblPosizione() const;
     // Puts a stored card on screen: its sixteen fields into the boxes and its position into lblPosizione.
-    // A later save overwrites that record.
+    // A later save overwrites that record, unless another workstation has changed it meanwhile.
     void showCard(const TVisita& card, qint64 position);
     // Calls the card at a record position up from the archive, as a list hands it back.
     void callUp(qint64 position);
@@ -103,4 +104,5 @@ private:
     std::unique_ptr<Ui::TfrmRegistro> ui;
     std::array<QLineEdit*, kCampiCount> m_boxes{};
     ReturningVehicle* m_returningVehicle = nullptr;
+    ShownCard m_shownCard;
 };

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
 
 // The whole chain of places, as the program starts it: login, start hub, year menu, register and back, and the
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void startsOnTheLoginAlone();
     void aDayAtTheGate();
     void statisticsFromTheYearMenu();
+    void fileSizeLimitFailsWritesInsteadOfEndingTheProgram();
 
 private:
     QWidget* place(Place where) const { return chain().place(where); }
@@ -143,6 +145,15 @@ void TestApplication::statisticsFromTheYearMenu()
     click(Place::Avvio, "imgApp01");
     click(Place::MenuRegistro, "imgEsci");
     QCOMPARE(visiblePlaces(), QList<Place>{Place::Avvio});
+}
+
+// Beyond the limit the system sends SIGXFSZ, which ends a program by default: the program ignores it, so
+// the write fails with EFBIG and the window reports it with its access-error message.
+void TestApplication::fileSizeLimitFailsWritesInsteadOfEndingTheProgram()
+{
+    struct sigaction current {};
+    QCOMPARE(::sigaction(SIGXFSZ, nullptr, &current), 0);
+    QVERIFY(current.sa_handler == SIG_IGN);
 }
 
 QTEST_MAIN(TestApplication)

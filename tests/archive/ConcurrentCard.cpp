@@ -3,6 +3,7 @@
 #include "archive/DateText.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 TVisita concurrentCard(int worker, int number)
 {
@@ -19,4 +20,21 @@ TVisita concurrentCard(int worker, int number)
         QStringLiteral("%1:%2").arg(worker, 2, 10, QLatin1Char('0')).arg(number % 60, 2, 10, QLatin1Char('0')));
     record.setCampo(Campo::Targa, tag);
     return record;
+}
+
+std::optional<CardTag> concurrentCardTag(const QString& plate)
+{
+    static const QRegularExpression tag(QStringLiteral("^W(\\d+)N(\\d+)$"));
+    const QRegularExpressionMatch match = tag.match(plate);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return CardTag{match.captured(1).toInt(), match.captured(2).toInt()};
+}
+
+std::optional<TVisita> concurrentCardTagged(const QString& plate)
+{
+    const std::optional<CardTag> tag = concurrentCardTag(plate);
+    if (!tag)
+        return std::nullopt;
+    return concurrentCard(tag->worker, tag->number);
 }

@@ -1,7 +1,8 @@
 // Appends cards to a yearly archive, as another workstation on the same folder does:
 //   archive_appender <archive path> <worker number> <count> <gate file>
 // It says "ready", then waits for the shared lock of the gate file, which the test holds until every
-// appender is ready: all of them start appending at the same moment.
+// appender is ready: all of them start appending at the same moment. After each append it says
+// "confirmed <number>", as the register tells its operator that the card was saved.
 #include "ConcurrentCard.h"
 #include "Gate.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
             YearArchive archive(path);
             archive.append(concurrentCard(worker, number));
             archive.close();
+            std::cout << "confirmed " << number << std::endl;
         }
     } catch (const ArchiveError& error) {
         std::cerr << error.what() << '\n';

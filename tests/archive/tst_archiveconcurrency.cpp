@@ -1,6 +1,7 @@
 #include "ConcurrentCard.h"
 #include "GateKeeper.h"
 
+#include "archive/FileLock.h"
 #include "archive/SequentialPass.h"
 #include "archive/YearArchive.h"
 
@@ -11,10 +12,11 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/file.h>
 #include <vector>
 
-// Other programs appending to the same archive, as workstations sharing a folder do.
+// Other programs appending to and saving over the same archive, as workstations sharing a folder do.
 class TestArchiveConcurrency : public QObject {
     Q_OBJECT
 
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void init();
     void simultaneousAppendsKeepEveryCardWhole();
     void appendWaitsForAnotherProgramsWrite();
+    void simultaneousSavesOfOneCardLoseNoChange();
 
 private:
     // Starts an appender that waits at the gate, and returns once it is ready.
@@ -90,7 +93,8 @@ void TestArchiveConcurrency::appendWaitsForAnotherProgramsWrite()
 {
     QFile archive(m_path);
     QVERIFY(archive.open(QIODevice::ReadWrite));
-    QCOMPARE(::flock(archive.handle(), LOCK_EX), 0);
+    std::optional<FileLock> lock(std::in_place, archive.handle());
+    QVERIFY(lock->held());
     QProcess* appender = startAppender(2, 1);
     QVERIFY(appender);
 
@@ -99,7 +103,7 @@ void TestArchiveConcurrency::appendWaitsForAnotherProgramsWrite()
     const TVisita other = concurrentCard(1, 1);
     QCOMPARE(archive.write(other.bytes(), kRecordSize), kRecordSize);
     QVERIFY(archive.flush());
-    QCOMPARE(::flock(archive.handle(), LOCK_UN), 0);
+    lock.reset();
     finishWell(appender);
 
     archive.seek(0);
@@ -107,6 +111,43 @@ void TestArchiveConcurrency::appendWaitsForAnotherProgramsWrite()
     QCOMPARE(bytes.size(), 2 * kRecordSize);
     QCOMPARE(bytes.left(kRecordSize), QByteArray(other.bytes(), kRecordSize));
     QCOMPARE(bytes.mid(kRecordSize), QByteArray(concurrentCard(2, 1).bytes(), kRecordSize));
+}
+
+// Workstations call the same card up and save it with their change at the same time: a save goes in
+// only over the card as its workstation called it up, so every save that went in is in the card.
+void TestArchiveConcurrency::simultaneousSavesOfOneCardLoseNoChange()
+{
+    constexpr int kWorkers = 3;
+    constexpr int kRounds = 150;
+    TVisita first;
+    first.setCampo(Campo::Note, QStringLiteral("0"));
+    YearArchive archive(m_path);
+    archive.append(first);
+    archive.close();
+
+    QCOMPARE(::flock(m_gate->handle(), LOCK_EX), 0);
+    QList<QProcess*> savers;
+    for (int worker = 1; worker <= kWorkers; ++worker) {
+        savers.append(startAtGate(m_appenders, QStringLiteral(PORTIVEX_WORKSTATION),
+                                  {QStringLiteral("save"), m_path, QString::number(kRounds)}, m_gate->fileName()));
+        QVERIFY(savers.last());
+    }
+    QCOMPARE(::flock(m_gate->handle(), LOCK_UN), 0);
+    int saved = 0;
+    for (QProcess* process : savers) {
+        finishWell(process);
+        const QByteArray line = process->readAll().trimmed();
+        QVERIFY2(line.startsWith("saved "), line.constData());
+        saved += line.mid(6).toInt();
+    }
+    // A save fails only because another went in after its call-up, and each one that went in makes at
+    // most every other workstation's pending save fail.
+    QVERIFY(saved >= kRounds);
+
+    YearArchive after(m_path);
+    QCOMPARE(after.recordCount(), 1);
+    QCOMPARE(after.readAt(1).campo(Campo::Note), QString::number(saved));
+    after.close();
 }
 
 QTEST_GUILESS_MAIN(TestArchiveConcurrency)

@@ -1,3 +1,4 @@
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedSeam.h"
 
 #include "archive/SequentialPass.h"
@@ -13,6 +14,7 @@
 #include <linux/fs.h>
 #include <optional>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Files that cannot be opened, created or written, and files that are not what they should be: each is an
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void cleanup();
     void cannotOpenOrCreate_data();
     void cannotOpenOrCreate();
+    void notARegularFile_data();
+    void notARegularFile();
     void randomBytesReadAsWholeRecords();
     void failedWriteIsAnError();
 
@@ -172,6 +176,31 @@ void TestArchiveFailures::cannotOpenOrCreate()
         QVERIFY(!QFile::exists(archive));
 }
 
+void TestArchiveFailures::notARegularFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("link to /dev/null") << QStringLiteral("/dev/null");
+    QTest::newRow("link to /dev/zero") << QStringLiteral("/dev/zero");
+    QTest::newRow("named pipe") << QString();
+}
+
+// A device would take every card and keep none, a pipe would hold the program: neither is an archive.
+void TestArchiveFailures::notARegularFile()
+{
+    QFETCH(QString, target);
+    const QByteArray name = QFile::encodeName(path());
+    if (target.isEmpty())
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(target, path()));
+
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, YearArchive{path()});
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, SequentialPass{path()});
+    struct stat info {};
+    QCOMPARE(::lstat(name.constData(), &info), 0);
+    QVERIFY(target.isEmpty() ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode));
+}
+
 void TestArchiveFailures::randomBytesReadAsWholeRecords()
 {
     QByteArray noise(7 * kRecordSize + 1000, Qt::Uninitialized);
@@ -207,15 +236,21 @@ void TestArchiveFailures::randomBytesReadAsWholeRecords()
     QCOMPARE(after.left(7 * kRecordSize), noise.left(7 * kRecordSize));
 }
 
+// A write the system refuses, here beyond the file-size limit as on a disk that fills up, is an error, and
+// the cards already there stay as they were.
 void TestArchiveFailures::failedWriteIsAnError()
 {
-    // A device that accepts the open and refuses every write, as a full disk does.
-    const QString full = QStringLiteral("/dev/full");
-    if (!QFile::exists(full))
-        QSKIP("no /dev/full here");
-    YearArchive archive(full);
-    QVERIFY_THROWS_EXCEPTION(ArchiveError, archive.append(TVisita()));
+    QVERIFY(writeFile(path(), threeCards()));
+    {
+        const FileSizeLimit limit(3 * kRecordSize + 100);
+        YearArchive archive(path());
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, archive.append(TVisita()));
+        archive.close();
+    }
+    YearArchive archive(path());
+    QCOMPARE(archive.recordCount(), 3);
     archive.close();
+    QCOMPARE(stateOf(path()).left(6 + 3 * kRecordSize), "file: " + threeCards());
 }
 
 QTEST_GUILESS_MAIN(TestArchiveFailures)

@@ -1,6 +1,7 @@
 #include "RegisterFixture.h"
 
 #include "archive/Visita.h"
+#include "archive/YearArchive.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void secondSaveOverwritesTheSameRecord();
     void newCardGoesAfterTheLastRecord();
     void calledUpCardIsOverwrittenInPlace();
+    void cardChangedByAnotherWorkstationIsNotOverwritten();
     void refusedCard_data();
     void refusedCard();
     void calledUpCardWithImpossibleDateIsRefused();
@@ -190,6 +192,51 @@ void TestRegistroSalva::calledUpCardIsOverwrittenInPlace()
     QCOMPARE(stored[1].campo(Campo::OraUsc), QStringLiteral("10:40"));
     QCOMPARE(stored[1].campo(Campo::OperatoreUsc), QStringLiteral("Verdi"));
     QCOMPARE(stored[2].campo(Campo::Targa), QStringLiteral("AA003"));
+}
+
+// Another workstation records the exit of the card on screen; the note added here must not undo it.
+void TestRegistroSalva::cardChangedByAnotherWorkstationIsNotOverwritten()
+{
+    const TVisita inside = card({{Campo::DataEnt, QStringLiteral("04/03/2024")},
+                                 {Campo::OraEnt, QStringLiteral("09:15")},
+                                 {Campo::Veicolo, QStringLiteral("Ford Transit")},
+                                 {Campo::Targa, QStringLiteral("FT001XX")}});
+    m_f->writeArchive({card({{Campo::Targa, QStringLiteral("AA001")}}), inside});
+    m_f->click("cmdUltimo");
+    TVisita exited = inside;
+    exited.setCampo(Campo::DataUsc, QStringLiteral("05/03/2024"));
+    exited.setCampo(Campo::OraUsc, QStringLiteral("10:40"));
+    exited.setCampo(Campo::OperatoreUsc, QStringLiteral("Verdi"));
+    {
+        YearArchive otherWorkstation(m_f->archiveFile());
+        otherWorkstation.overwrite(2, exited);
+        otherWorkstation.close();
+    }
+
+    m_f->box(Campo::Note)->setText(QStringLiteral("DDT 45"));
+    m_f->click("cmdSalva");
+    const QString changed =
+        QStringLiteral("Attenzione: la scheda corrente è stata modificata da un'altra postazione dopo essere stata "
+                       "richiamata. Le modifiche apportate non sono state salvate.") +
+        kBreak +
+        QStringLiteral("Per vedere le modifiche dell'altra postazione è necessario richiamare di nuovo la scheda "
+                       "prima di salvarla.");
+    QCOMPARE(m_f->seam->shown, (QList<Shown>{{Shown::Plain, changed}}));
+    QCOMPARE(m_f->readArchive().value(1).campo(Campo::OraUsc), QStringLiteral("10:40"));
+    QCOMPARE(m_f->readArchive().value(1).campo(Campo::Note), QString());
+    QCOMPARE(m_f->text(Campo::Note), QStringLiteral("DDT 45"));
+    QCOMPARE(m_f->text(Campo::OraUsc), QString());
+    QCOMPARE(m_f->position(), QStringLiteral("2"));
+
+    // Called up again, the card shows the exit, and the note goes in beside it.
+    m_f->seam->shown.clear();
+    m_f->click("cmdUltimo");
+    QCOMPARE(m_f->text(Campo::OraUsc), QStringLiteral("10:40"));
+    m_f->box(Campo::Note)->setText(QStringLiteral("DDT 45"));
+    m_f->click("cmdSalva");
+    QCOMPARE(m_f->seam->shown, (QList<Shown>{{Shown::Information, kOverwritten}}));
+    QCOMPARE(m_f->readArchive().value(1).campo(Campo::Note), QStringLiteral("DDT 45"));
+    QCOMPARE(m_f->readArchive().value(1).campo(Campo::OraUsc), QStringLiteral("10:40"));
 }
 
 void TestRegistroSalva::refusedCard_data()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void oneClickDateAndTime_data();
     void oneClickDateAndTime();
     void boxesStopAtFieldCapacity();
+    void boxesTakeOnlyWhatTheArchiveHolds_data();
+    void boxesTakeOnlyWhatTheArchiveHolds();
     void highlightFollowsTheFocus();
     void shortcutsPressTheirCommands_data();
     void shortcutsPressTheirCommands();
@@ -302,6 +305,46 @@ void TestRegistroTastiera::boxesStopAtFieldCapacity()
     }
     QVERIFY(m_f->box(Campo::DataEnt)->isReadOnly());
     QVERIFY(m_f->box(Campo::DataUsc)->isReadOnly());
+}
+
+void TestRegistroTastiera::boxesTakeOnlyWhatTheArchiveHolds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("shown");
+
+    const QString before = QStringLiteral("Fiat ");
+    QTest::newRow("Cyrillic typed") << QStringLiteral("Ж") << false << before;
+    QTest::newRow("emoji typed") << QStringLiteral("\U0001F600") << false << before;
+    QTest::newRow("euro sign typed") << QStringLiteral("€") << false << QStringLiteral("Fiat €");
+    QTest::newRow("Cyrillic pasted") << QStringLiteral("Панда 4x4") << true << before;
+    QTest::newRow("emoji pasted") << QStringLiteral("Panda \U0001F697") << true << before;
+    QTest::newRow("Windows-1252 pasted") << QStringLiteral("Punto Évo «Œ» ‰") << true
+                                         << QStringLiteral("Fiat Punto Évo «Œ» ‰");
+}
+
+// A character the archive's code page lacks would be stored as "?": the boxes do not take it, so the card
+// on screen is the card stored.
+void TestRegistroTastiera::boxesTakeOnlyWhatTheArchiveHolds()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shown);
+
+    QLineEdit* veicolo = m_f->box(Campo::Veicolo);
+    veicolo->setFocus();
+    type(veicolo, QStringLiteral("Fiat "));
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keySequence(veicolo, QKeySequence::Paste);
+    } else {
+        QTest::sendKeyEvent(QTest::Click, veicolo, Qt::Key_unknown, text, Qt::NoModifier);
+    }
+    QCOMPARE(veicolo->text(), shown);
+
+    m_f->box(Campo::Targa)->setText(QStringLiteral("AB123CD"));
+    m_f->click("cmdSalva");
+    QCOMPARE(m_f->readArchive().value(0).campo(Campo::Veicolo), shown.trimmed());
 }
 
 void TestRegistroTastiera::highlightFollowsTheFocus()
