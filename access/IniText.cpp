@@ -36,20 +36,19 @@ QByteArrayView withoutQuotes(QByteArrayView value)
 
 IniText::IniText(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
-QList<IniText::Line> IniText::lines() const
+IniText::Line IniText::lineAt(qsizetype start) const
 {
-    QList<Line> result;
-    qsizetype start = 0;
-    while (start < m_bytes.size()) {
-        const qsizetype newline = m_bytes.indexOf('\n', start);
-        const qsizetype end = newline < 0 ? m_bytes.size() : newline + 1;
-        qsizetype textEnd = newline < 0 ? end : newline;
-        if (textEnd > start && m_bytes[textEnd - 1] == '\r')
-            --textEnd;
-        result.append({start, textEnd, end});
-        start = end;
-    }
-    return result;
+    const qsizetype newline = m_bytes.indexOf('\n', start);
+    const qsizetype end = newline < 0 ? m_bytes.size() : newline + 1;
+    qsizetype textEnd = newline < 0 ? end : newline;
+    if (textEnd > start && m_bytes[textEnd - 1] == '\r')
+        --textEnd;
+    return {start, textEnd, end};
+}
+
+bool IniText::endsWithNewline(const Line& line) const
+{
+    return line.end > line.start && m_bytes[line.end - 1] == '\n';
 }
 
 QByteArrayView IniText::textOf(const Line& line) const
@@ -60,7 +59,9 @@ QByteArrayView IniText::textOf(const Line& line) const
 IniText::Place IniText::find(QStringView section, QStringView key) const
 {
     Place place;
-    for (const Line& line : lines()) {
+    for (qsizetype start = 0; start < m_bytes.size();) {
+        const Line line = lineAt(start);
+        start = line.end;
         const QByteArrayView text = textOf(line);
         if (const auto name = sectionName(text)) {
             if (place.section)
@@ -108,7 +109,7 @@ void IniText::setValue(QStringView section, QStringView key, QStringView value)
         m_bytes.replace(place.key->start + valueStart, text.size() - valueStart, encodedValue);
     } else if (place.section) {
         const Line after = *place.lastFilled;
-        if (after.end == after.textEnd)
+        if (!endsWithNewline(after))
             m_bytes.insert(after.end, ending + keyLine);
         else
             m_bytes.insert(after.end, keyLine + ending);

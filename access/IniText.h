@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -11,7 +10,8 @@
 // without regard to case, blanks around a name or a value are not part of it, a value in matching quotes
 // loses them, and the first section and the first key of a name win. Setting a value rewrites only the
 // key's line (or adds what is missing); every other byte stays as it was, line endings included.
-// The file is 8-bit text in the system code page.
+// The file is 8-bit text in the system code page. Finding a key reads the text once, line by line, and
+// keeps nothing per line, however many lines the file has.
 class IniText {
 public:
     explicit IniText(QByteArray bytes = {});
@@ -37,7 +37,10 @@ private:
         std::optional<Line> lastFilled;
     };
 
-    QList<Line> lines() const;
+    // The line that starts at start (< the size of the text).
+    Line lineAt(qsizetype start) const;
+    // False for a last line without LF, also when it ends in a lone CR: what follows it needs a line ending.
+    bool endsWithNewline(const Line& line) const;
     QByteArrayView textOf(const Line& line) const;
     Place find(QStringView section, QStringView key) const;
     QByteArray lineEnding() const;

@@ -11,6 +11,7 @@ private Q_SLOTS:
     void readsValue();
     void setsValueKeepingOtherBytes_data();
     void setsValueKeepingOtherBytes();
+    void manyLinesBeforeTheSection();
 };
 
 void TestIniText::readsValue_data()
@@ -79,6 +80,10 @@ void TestIniText::setsValueKeepingOtherBytes_data()
         << QByteArray("[Accesso]\r\nPrima=1\r\nValore=NEW\r\n\r\n[Altro]\r\nValore=X\r\n");
     QTest::newRow("key added to a section at the end without ending")
         << QByteArray("[Altro]\nZ=1\n[Accesso]") << QByteArray("[Altro]\nZ=1\n[Accesso]\nValore=NEW");
+    QTest::newRow("key added after a last line ending in a lone CR")
+        << QByteArray("[Accesso]\r\nPrima=1\r") << QByteArray("[Accesso]\r\nPrima=1\r\r\nValore=NEW");
+    QTest::newRow("key added after a section header ending in a lone CR")
+        << QByteArray("[Accesso]\r") << QByteArray("[Accesso]\r\r\nValore=NEW");
     QTest::newRow("section added, LF file")
         << QByteArray("[Altro]\nZ=1\n") << QByteArray("[Altro]\nZ=1\n[Accesso]\nValore=NEW\n");
     QTest::newRow("section added after a last line without ending")
@@ -90,9 +95,23 @@ void TestIniText::setsValueKeepingOtherBytes()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     IniText text(before);
+    const std::optional<QString> other = text.value(u"Accesso", u"Prima");
     text.setValue(u"Accesso", u"Valore", u"NEW");
     QCOMPARE(text.bytes(), after);
     QCOMPARE(text.value(u"Accesso", u"Valore"), std::optional<QString>(QStringLiteral("NEW")));
+    QCOMPARE(text.value(u"Accesso", u"Prima"), other);
+}
+
+// Millions of lines are read once through, as a file of a few lines is.
+void TestIniText::manyLinesBeforeTheSection()
+{
+    QByteArray bytes(8 * 1024 * 1024, '\n');
+    bytes.append("[Accesso]\r\nValore=ABC\r\n");
+    IniText text(bytes);
+    QCOMPARE(text.value(u"Accesso", u"Valore"), std::optional<QString>(QStringLiteral("ABC")));
+    text.setValue(u"Accesso", u"Valore", u"NEW");
+    QCOMPARE(text.bytes().size(), bytes.size());
+    QVERIFY(text.bytes().endsWith("Valore=NEW\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TestIniText)

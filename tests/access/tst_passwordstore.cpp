@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QTest>
 
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
 // The password store on disk: what a store reads as, how a new password is written, and that a write
 // that cannot finish leaves the old store exactly as it was.
 class TestPasswordStore : public QObject {
@@ -20,10 +26,15 @@ private Q_SLOTS:
     void readsStore_data();
     void readsStore();
     void unreadableStoreIsNoPassword();
+    void notAStoreFile_data();
+    void notAStoreFile();
     void createsMissingStore();
     void writesOverInitialStore();
     void failedWriteKeepsStore_data();
     void failedWriteKeepsStore();
+    void writeKeepsOwnerGroupAndMode();
+    void leftoverOfAKilledChangeIsTakenOver();
+    void changesAtOnceKeepTheStoreReadable();
 };
 
 void TestPasswordStore::preparesPassword_data()
@@ -104,6 +115,40 @@ void TestPasswordStore::unreadableStoreIsNoPassword()
     QCOMPARE(PasswordStore::ReadStoredPassword(folder.path()), std::optional<QString>());
 }
 
+void TestPasswordStore::notAStoreFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << QStringLiteral("pipe");
+    QTest::newRow("link to /dev/zero") << QStringLiteral("/dev/zero");
+    QTest::newRow("link to /dev/null") << QStringLiteral("/dev/null");
+    QTest::newRow("beyond any real store") << QStringLiteral("huge");
+}
+
+// Neither holds the login (a pipe with no writer) nor fills the memory (an endless device, a huge file):
+// each reads as a store that cannot be read, and a change leaves it as it is.
+void TestPasswordStore::notAStoreFile()
+{
+    QFETCH(QString, kind);
+    StoreFolder folder;
+    const QByteArray name = QFile::encodeName(folder.storePath());
+    if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == QLatin1String("huge")) {
+        folder.writeStore(StoreFolder::kInitialStore);
+        QVERIFY(QFile::resize(folder.storePath(), qint64(128) * 1024 * 1024 + 1)); // sparse: costs no disk
+    } else {
+        QVERIFY(QFile::link(kind, folder.storePath()));
+    }
+    QCOMPARE(PasswordStore::ReadStoredPassword(folder.path()), std::optional<QString>());
+    QVERIFY(!PasswordStore::WriteStoredPassword(folder.path(), QStringLiteral("PORTONE")));
+    QCOMPARE(folder.strayFiles(), QStringList());
+    struct stat info {};
+    QCOMPARE(::lstat(name.constData(), &info), 0);
+    QVERIFY(kind == QLatin1String("pipe")   ? S_ISFIFO(info.st_mode)
+            : kind == QLatin1String("huge") ? S_ISREG(info.st_mode)
+                                            : S_ISLNK(info.st_mode));
+}
+
 void TestPasswordStore::createsMissingStore()
 {
     StoreFolder folder;
@@ -162,6 +207,83 @@ void TestPasswordStore::failedWriteKeepsStore()
     QVERIFY(!written);
     if (obstacle != QLatin1String("folder"))
         QCOMPARE(folder.storeBytes(), StoreFolder::kInitialStore);
+    QCOMPARE(folder.strayFiles(), QStringList());
+}
+
+// The store may belong to an administrator's account and group with their own mode: a change by
+// another account keeps them where the system lets it.
+void TestPasswordStore::writeKeepsOwnerGroupAndMode()
+{
+    StoreFolder folder;
+    folder.writeStore(StoreFolder::kInitialStore);
+    const QByteArray name = QFile::encodeName(folder.storePath());
+    QCOMPARE(::chmod(name.constData(), 0640), 0);
+    struct stat before {};
+    QCOMPARE(::stat(name.constData(), &before), 0);
+    // Only root can give the file to another owner and group; others keep their own.
+    const uid_t owner = ::geteuid() == 0 ? 4321 : before.st_uid;
+    const gid_t group = ::geteuid() == 0 ? 8765 : before.st_gid;
+    QCOMPARE(::chown(name.constData(), owner, group), 0);
+
+    QVERIFY(PasswordStore::WriteStoredPassword(folder.path(), QStringLiteral("PORTONE")));
+    struct stat after {};
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    QVERIFY(after.st_ino != before.st_ino); // replaced, not written over
+    QCOMPARE(after.st_mode & 07777, 0640u);
+    QCOMPARE(after.st_uid, owner);
+    QCOMPARE(after.st_gid, group);
+    QCOMPARE(PasswordStore::ReadStoredPassword(folder.path()), std::optional<QString>(QStringLiteral("PORTONE")));
+}
+
+void TestPasswordStore::leftoverOfAKilledChangeIsTakenOver()
+{
+    StoreFolder folder;
+    folder.writeStore(StoreFolder::kInitialStore);
+    QFile leftover(folder.storePath() + QStringLiteral(".tmp"));
+    QVERIFY(leftover.open(QIODevice::WriteOnly));
+    QVERIFY(leftover.write(QByteArray(5000, 'x')) == 5000);
+    leftover.close();
+
+    QVERIFY(PasswordStore::WriteStoredPassword(folder.path(), QStringLiteral("PORTONE")));
+    QCOMPARE(folder.storeBytes(), StoreFolder::storeWithValue("C13E05795E7BFE"));
+    QCOMPARE(folder.strayFiles(), QStringList());
+}
+
+// Workstations change the password while others log in: every login reads a password, and no change
+// loses the store's other lines.
+void TestPasswordStore::changesAtOnceKeepTheStoreReadable()
+{
+    StoreFolder folder;
+    const QByteArray others = "; installazione\r\n[Altro]\r\nChiave=1\r\n";
+    folder.writeStore(others + StoreFolder::kInitialStore);
+    const QStringList passwords{QStringLiteral("CANCELLOPRONTO"), QStringLiteral("PORTONE"), QStringLiteral("SBARRA")};
+    std::atomic<int> failedChanges = 0;
+    std::atomic<int> failedLogins = 0;
+    std::atomic<bool> changing = true;
+    std::vector<std::thread> changers;
+    for (int changer = 1; changer <= 2; ++changer) {
+        changers.emplace_back([&, changer] {
+            for (int round = 0; round < 150; ++round) {
+                if (!PasswordStore::WriteStoredPassword(folder.path(), passwords[changer]))
+                    ++failedChanges;
+            }
+        });
+    }
+    std::thread login([&] {
+        while (changing) {
+            const std::optional<QString> read = PasswordStore::ReadStoredPassword(folder.path());
+            if (!read || !passwords.contains(*read))
+                ++failedLogins;
+        }
+    });
+    for (std::thread& changer : changers)
+        changer.join();
+    changing = false;
+    login.join();
+
+    QCOMPARE(failedChanges.load(), 0);
+    QCOMPARE(failedLogins.load(), 0);
+    QVERIFY(folder.storeBytes().startsWith(others + "[Accesso]\r\nValore="));
     QCOMPARE(folder.strayFiles(), QStringList());
 }
 
