@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 bool isFourDigitYear(const QString& text)
 {
@@ -40,26 +41,29 @@ private:
 
 YearArchive::YearArchive(const QString& path) : m_path(trimText(path))
 {
+    // Only a regular file is an archive: a device such as /dev/null would swallow every card saved to it,
+    // a pipe would hold the program. Non-blocking, so that nothing opened by mistake can hold the open.
     const QByteArray name = QFile::encodeName(m_path);
     struct stat info {};
     if (::stat(name.constData(), &info) == 0) {
-        // It exists: open it as it is, or fail. It is never created anew over what is there, and only a
-        // regular file is an archive: a device such as /dev/null would swallow every card saved to it.
+        // It exists: open it as it is, or fail. It is never created anew over what is there.
         requireRegularFile(info);
-        // Non-blocking, so that something swapped in for the file meanwhile cannot hold the open.
         m_fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (m_fd < 0)
             fail("open");
-        if (::fstat(m_fd, &info) != 0)
-            fail("open");
-        requireRegularFile(info);
-        return;
+    } else {
+        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd < 0 && errno == EEXIST) // another program created it a moment ago
+            m_fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0)
+            fail("create");
     }
-    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (m_fd < 0 && errno == EEXIST) // another program created it a moment ago
-        m_fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0)
-        fail("create");
+    // Something else may have come to bear the name since it was looked at.
+    struct stat opened {};
+    if (::fstat(m_fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(std::exchange(m_fd, -1));
+        requireRegularFile(opened);
+    }
 }
 
 YearArchive::~YearArchive()
