@@ -33,7 +33,7 @@ int countingMonth(QByteArrayView entryDate, QByteArrayView year)
     const QByteArrayView date = trimmed(entryDate);
     char padded[kDateLength + kPadding];
     const qsizetype length = std::min(date.size(), kDateLength);
-    std::memcpy(padded, date.data(), length);
+    std::copy_n(date.data(), length, padded); // an empty date may have no data at all: memcpy must not see it
     std::memset(padded + length, ' ', sizeof padded - length);
 
     if (trimmed(QByteArrayView(padded + 6, 4)) != year)
