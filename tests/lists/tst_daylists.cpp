@@ -47,6 +47,7 @@ private Q_SLOTS:
     void enterTakesTheLineTheFocusIsOn();
     void longLinesAreShownWhole();
     void sharedLineCallsUpTheCardThatWasClicked();
+    void exitSavedElsewhereAfterTheCallUpIsKept();
     void changedArchiveCallsUpNothing();
     void doubleClickWithoutSelectionWritesNothing();
     void unreadableArchiveIsReported_data();
@@ -343,6 +344,31 @@ void TestDayLists::callUpWritesTheCardAndTheExitIsSavedInPlace()
     dialog = open(NonUsciti);
     QCOMPARE(shownLines(dialog.get()), (QStringList{RigaElenco(LineLayouts::nonUsciti(), m_cards[3]),
                                                     RigaElenco(LineLayouts::nonUsciti(), m_cards[4])}));
+}
+
+// The list's line holds no exit: the exit another workstation saves after the call-up must survive the
+// save of this one, which is refused.
+void TestDayLists::exitSavedElsewhereAfterTheCallUpIsKept()
+{
+    const std::unique_ptr<QDialog> dialog = open(NonUsciti);
+    doubleClickRow(dialog.get(), 1); // Fiat Panda AB123CD
+    QCOMPARE(m_register->lblPosizione()->text(), QStringLiteral("1"));
+    TVisita exited = m_cards[0];
+    exited.setCampo(Campo::DataUsc, QStringLiteral("05/03/2024"));
+    exited.setCampo(Campo::OraUsc, QStringLiteral("18:00"));
+    YearArchive otherWorkstation(path());
+    otherWorkstation.overwrite(1, exited);
+    otherWorkstation.close();
+
+    m_register->box(Campo::Note)->setText(QStringLiteral("DDT 45"));
+    QTest::mouseClick(m_register->findChild<QWidget*>(QStringLiteral("cmdSalva")), Qt::LeftButton);
+    QCOMPARE(m_seam->shown.size(), 1);
+    QCOMPARE(m_seam->shown[0].kind, ScriptedSeam::Shown::Plain);
+    QVERIFY(m_seam->shown[0].text.startsWith(
+        QStringLiteral("Attenzione: la scheda corrente è stata modificata da un'altra postazione")));
+    QByteArray expectedBytes = bytesOf(m_cards);
+    expectedBytes.replace(0, kRecordSize, bytesOf({exited}));
+    QCOMPARE(readFile(path()), expectedBytes);
 }
 
 // An open card and a later, exited card of the same vehicle give the same line in this list: the one
