@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -86,22 +87,32 @@ void writeGeneratedArchive(const QString& path, qint64 cards,
 std::optional<BenchSetUp> setUpBench(int argc, char* argv[], const char* name)
 {
     QString folder = QDir::tempPath();
-    qint64 cards = 1000000;
+    BenchSetUp setUp{1000000, 5, {}, {}};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc)
             folder = QFile::decodeName(argv[++i]);
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            setUp.runs = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--archive") == 0 && i + 1 < argc)
+            setUp.keptArchive = QFile::decodeName(argv[++i]);
         else
-            cards = std::atoll(argv[i]);
+            setUp.cards = std::atoll(argv[i]);
     }
-    if (cards < 1) {
-        std::fprintf(stderr, "usage: %s [--dir FOLDER] [CARDS]\n", name);
+    if (setUp.cards < 1 || setUp.runs < 1) {
+        std::fprintf(stderr, "usage: %s [--dir FOLDER] [--runs N] [--archive FILE] [CARDS]\n", name);
         return std::nullopt;
     }
-    auto temporary =
+    setUp.folder =
         std::make_unique<QTemporaryDir>(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("-XXXXXX"));
-    if (!temporary->isValid()) {
+    if (!setUp.folder->isValid()) {
         std::fprintf(stderr, "cannot create a temporary folder in %s\n", qPrintable(folder));
         return std::nullopt;
     }
-    return BenchSetUp{cards, std::move(temporary)};
+    return setUp;
+}
+
+Spread spreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values.front(), values[values.size() / 2]};
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // What the benchmarks share: their clocks, the raw read every figure is compared with, and the generator's
 // archive written to a file.
@@ -32,13 +33,24 @@ qint64 residentBytes();
 void writeGeneratedArchive(const QString& path, qint64 cards,
                            const std::function<void(qint64 index, TVisita& card)>& adjust = {});
 
-// What every benchmark starts from: its arguments, [--dir FOLDER] [CARDS], and a temporary folder for its
-// archives made in FOLDER (the system's temporary folder unless told).
+// What every benchmark starts from: its arguments, [--dir FOLDER] [--runs N] [--archive FILE] [CARDS], and a
+// temporary folder for its archives made in FOLDER (the system's temporary folder unless told). FILE, where a
+// benchmark takes it, is a generated archive kept for the next run.
 struct BenchSetUp {
     qint64 cards;
+    int runs;
+    QString keptArchive;
     std::unique_ptr<QTemporaryDir> folder;
 };
 
 // Nothing, once the usage or the trouble is printed, when the arguments do not read or the folder cannot
 // be made.
 std::optional<BenchSetUp> setUpBench(int argc, char* argv[], const char* name);
+
+// The fastest and the median of several measures.
+struct Spread {
+    double min;
+    double median;
+};
+
+Spread spreadOf(std::vector<double> values);

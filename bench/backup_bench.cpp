@@ -1,8 +1,8 @@
 // Speed of the daily copy of a large yearly archive, against a raw read of it, and what the window sees of
 // it while it runs.
-//   backup_bench [--dir FOLDER] [CARDS]        (default 1000000 cards)
+//   backup_bench [--dir FOLDER] [--runs N] [CARDS]        (default 1000000 cards, 5 runs)
 // Writes an archive of CARDS generated cards into a temporary folder, brings it into the page cache, then
-// five times, one after the other:
+// N times, one after the other:
 //   - raw read: read() of the whole file in 1 MiB blocks;
 //   - copy: the day's copy of the archive (under the writers' lock, to a temporary file, flushed, renamed),
 //     each run on a new day; the copy is deleted after it.
@@ -31,19 +31,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kRepetitions = 5;
-
-struct Spread {
-    double min;
-    double median;
-};
-
-Spread spreadOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return {values.front(), values[values.size() / 2]};
-}
 
 // The longest pause of the window's thread while the program copies the archive on its worker thread.
 double longestPauseDuringCopy(const QString& folder, const QString& archive, const QString& copy)
@@ -88,7 +75,7 @@ int main(int argc, char* argv[])
 
     std::vector<double> rawWall, rawCpu, copyWall, copyCpu;
     const std::atomic_bool stop = false;
-    for (int run = 0; run < kRepetitions; ++run) {
+    for (int run = 0; run < setUp->runs; ++run) {
         const Duration raw = timed([&] { rawRead(archive); });
         const QDate day = QDate(2025, 1, 1).addDays(run);
         const Duration copy = timed([&] { DailyBackup::makeCopy(archive, backups, day, 14, stop); });
@@ -102,7 +89,7 @@ int main(int argc, char* argv[])
     const Spread rawW = spreadOf(rawWall), rawC = spreadOf(rawCpu), copyW = spreadOf(copyWall),
                  copyC = spreadOf(copyCpu);
     std::printf("\n%lld cards, %.0f MiB, %d runs, in ms:\n", static_cast<long long>(cards),
-                double(QFile(archive).size()) / (1 << 20), kRepetitions);
+                double(QFile(archive).size()) / (1 << 20), setUp->runs);
     std::printf("%-28s %10s %10s\n", "", "min", "median");
     std::printf("%-28s %10.1f %10.1f\n", "raw read, wall", rawW.min * 1e3, rawW.median * 1e3);
     std::printf("%-28s %10.1f %10.1f\n", "copy, wall", copyW.min * 1e3, copyW.median * 1e3);

@@ -41,19 +41,13 @@ constexpr qint64 kRawBlock = 1 << 20;
 
 volatile quint64 g_sink = 0;
 
-struct Spread {
-    double min;
-    double median;
-};
-
 // The processor time of each run of work, as its minimum and median.
 Spread runs(int count, const std::function<void()>& work)
 {
     std::vector<double> times;
     for (int i = 0; i < count; ++i)
         times.push_back(timed(work).cpu);
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
+    return spreadOf(std::move(times));
 }
 
 // A new file of the given size, written in 1 MiB blocks, replacing the last one.
@@ -136,29 +130,13 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
-    QString folder = QDir::tempPath();
-    qint64 cards = 1000000;
-    int count = 5;
-    QString kept;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc)
-            folder = QFile::decodeName(argv[++i]);
-        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-            count = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--archive") == 0 && i + 1 < argc)
-            kept = QFile::decodeName(argv[++i]);
-        else
-            cards = std::atoll(argv[i]);
-    }
-    if (cards < 1 || count < 1) {
-        std::fprintf(stderr, "usage: export_bench [--dir FOLDER] [--runs N] [--archive FILE] [CARDS]\n");
+    const std::optional<BenchSetUp> setUp = setUpBench(argc, argv, "export_bench");
+    if (!setUp)
         return 2;
-    }
-    QTemporaryDir temporary(folder + QStringLiteral("/export_bench-XXXXXX"));
-    if (!temporary.isValid()) {
-        std::fprintf(stderr, "cannot create a temporary folder in %s\n", qPrintable(folder));
-        return 1;
-    }
+    const qint64 cards = setUp->cards;
+    const int count = setUp->runs;
+    const QString& kept = setUp->keptArchive;
+    const QTemporaryDir& temporary = *setUp->folder;
     ScriptedSeam seam(temporary.path());
     installSeam(&seam);
     const QString archive = kept.isEmpty() ? temporary.filePath(QStringLiteral("2024.vis")) : kept;

@@ -65,14 +65,14 @@ int g_runs = 5;
 volatile quint64 g_sink = 0;
 
 // The fastest and the median of several runs, wall-clock and processor time each on its own.
-struct Spread {
+struct Measured {
     Duration fastest;
     Duration median;
 };
 
-Spread spreadOf(std::vector<Duration> runs)
+Measured spreadOf(std::vector<Duration> runs)
 {
-    Spread spread;
+    Measured spread;
     for (double Duration::*time : {&Duration::wall, &Duration::cpu}) {
         std::vector<double> values;
         for (const Duration& run : runs)
@@ -85,7 +85,7 @@ Spread spreadOf(std::vector<Duration> runs)
 }
 
 // Runs that time themselves (a window is made and drawn before its timed part and closed after it).
-Spread measuredRuns(const std::function<Duration()>& run, int runs = g_runs)
+Measured measuredRuns(const std::function<Duration()>& run, int runs = g_runs)
 {
     std::vector<Duration> durations;
     for (int i = 0; i < runs; ++i)
@@ -93,7 +93,7 @@ Spread measuredRuns(const std::function<Duration()>& run, int runs = g_runs)
     return spreadOf(durations);
 }
 
-Spread measured(const std::function<void()>& work, int runs = g_runs)
+Measured measured(const std::function<void()>& work, int runs = g_runs)
 {
     return measuredRuns([&] { return timed(work); }, runs);
 }
@@ -216,14 +216,14 @@ Duration nonUscitiWindow(TfrmRegistro& owner, int& listed)
 }
 
 // Stampa in the search window holding every card of the archive, up to the print dialog.
-Spread listReport(TfrmRegistro& owner, int& listed)
+Measured listReport(TfrmRegistro& owner, int& listed)
 {
     TfrmTrovaVisite window(&owner, owner.lblFile()->text());
     window.show();
     QCoreApplication::processEvents();
     search(window, listed);
     auto* btnStampa = window.findChild<QPushButton*>(QStringLiteral("btnStampa"));
-    const Spread spread = measured([&] { btnStampa->click(); }, std::min(g_runs, 3));
+    const Measured spread = measured([&] { btnStampa->click(); }, std::min(g_runs, 3));
     window.findChild<QPushButton*>(QStringLiteral("btnChiudi"))->click();
     return spread;
 }
@@ -238,7 +238,7 @@ ListLines everyLine(const QString& path)
 }
 
 // Sorting the lines as the pass leaves them; making them again is not timed.
-Spread sortTime(const QString& path)
+Measured sortTime(const QString& path)
 {
     return measuredRuns([&] {
         ListLines lines = everyLine(path);
@@ -264,17 +264,17 @@ double callUp(const QString& path)
 
 struct Row {
     QString what;
-    Spread spread;
+    Measured spread;
     QString note;
 };
 
-void printRows(const std::vector<Row>& rows, const Spread& raw)
+void printRows(const std::vector<Row>& rows, const Measured& raw)
 {
     std::printf("\n%-58s %9s %9s %9s %9s %7s %7s %7s %7s\n", "", "cpu min", "cpu med", "wall min", "wall med",
                 "cpu/raw", "", "wall/raw", "");
     std::printf("%-58s %9s %9s %9s %9s %7s %7s %7s %7s\n", "(times in ms)", "", "", "", "", "min", "med", "min", "med");
     for (const Row& row : rows) {
-        const Spread& s = row.spread;
+        const Measured& s = row.spread;
         std::printf("%-58s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f %7.2f  %s\n", qPrintable(row.what),
                     s.fastest.cpu * 1e3, s.median.cpu * 1e3, s.fastest.wall * 1e3, s.median.wall * 1e3,
                     s.fastest.cpu / raw.fastest.cpu, s.median.cpu / raw.median.cpu, s.fastest.wall / raw.fastest.wall,
@@ -302,25 +302,12 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QString folder = QDir::tempPath();
-    qint64 cards = 1000000;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc)
-            folder = QFile::decodeName(argv[++i]);
-        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-            g_runs = std::max(1, std::atoi(argv[++i]));
-        else
-            cards = std::atoll(argv[i]);
-    }
-    if (cards < 1) {
-        std::fprintf(stderr, "usage: lists_bench [--dir FOLDER] [--runs N] [CARDS]\n");
+    const std::optional<BenchSetUp> setUp = setUpBench(argc, argv, "lists_bench");
+    if (!setUp)
         return 2;
-    }
-    QTemporaryDir temporary(folder + QStringLiteral("/lists_bench-XXXXXX"));
-    if (!temporary.isValid()) {
-        std::fprintf(stderr, "cannot create a temporary folder in %s\n", qPrintable(folder));
-        return 1;
-    }
+    const qint64 cards = setUp->cards;
+    g_runs = setUp->runs;
+    const QTemporaryDir& temporary = *setUp->folder;
     ScriptedSeam seam(temporary.path(), QDateTime(QDate(2024, 12, 31), QTime(12, 0)));
     installSeam(&seam);
     const QString generated = temporary.filePath(QStringLiteral("2024.vis"));
@@ -352,33 +339,33 @@ int main(int argc, char* argv[])
         const int grownLines = listed;
 
         std::vector<Row> rows;
-        const Spread raw = measured([&] { rawRead(generated); });
+        const Measured raw = measured([&] { rawRead(generated); });
         rows.push_back({QStringLiteral("raw read of the file"), raw, {}});
-        const Spread full = measured([&] { fullPass(generated); });
+        const Measured full = measured([&] { fullPass(generated); });
         rows.push_back({QStringLiteral("all sixteen fields decoded"), full, {}});
 
         const Filters noneFound(10, QStringLiteral("qxzj"));
-        const Spread firstFails = measuredRuns([&] { return searchWindow(*onGenerated, noneFound, listed); });
+        const Measured firstFails = measuredRuns([&] { return searchWindow(*onGenerated, noneFound, listed); });
         rows.push_back(
             {QStringLiteral("search, ten filters, the first fails (window)"), firstFails, linesNote(listed)});
         Filters nineMatch(8, QStringLiteral("#"));
         nineMatch.insert(nineMatch.begin(), 2, QStringLiteral("2024"));
         nineMatch.back() = QStringLiteral("qxzj");
-        const Spread lastFails = measuredRuns([&] { return searchWindow(*onFilled, nineMatch, listed); });
+        const Measured lastFails = measuredRuns([&] { return searchWindow(*onFilled, nineMatch, listed); });
         rows.push_back(
             {QStringLiteral("search, nine filters match, the tenth fails (window)"), lastFails, linesNote(listed)});
 
-        const Spread everyCard = measuredRuns([&] { return searchWindow(*onGenerated, {}, listed); });
+        const Measured everyCard = measuredRuns([&] { return searchWindow(*onGenerated, {}, listed); });
         rows.push_back(
             {QStringLiteral("search, no filter: listed, sorted, shown (window)"), everyCard, linesNote(listed)});
         rows.push_back({QStringLiteral("  of which: the pass building every line"),
                         measured([&] { g_sink = g_sink + everyLine(generated).size(); }),
                         {}});
         rows.push_back({QStringLiteral("  of which: sorting every line"), sortTime(generated), {}});
-        const Spread nonUsciti = measuredRuns([&] { return nonUscitiWindow(*onAllOpen, listed); });
+        const Measured nonUsciti = measuredRuns([&] { return nonUscitiWindow(*onAllOpen, listed); });
         rows.push_back({QStringLiteral("not yet exited, every card open (window)"), nonUsciti, linesNote(listed)});
 
-        std::vector<std::pair<qint64, Spread>> reports;
+        std::vector<std::pair<qint64, Measured>> reports;
         for (const auto& [size, path] :
              {std::pair{kSmallArchive, small}, std::pair{kMediumArchive, medium}, std::pair{cards, generated}}) {
             if (!reports.empty() && reports.back().second.fastest.wall > kReportPatience) {
