@@ -12,6 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -182,13 +187,18 @@ public:
     {
         const qint64 size = m_end - m_buffer.data();
         m_end = m_buffer.data();
+        m_written += size;
         return m_file.write(m_buffer.data(), size) == size;
     }
+
+    // The bytes handed to the file so far.
+    qint64 written() const { return m_written; }
 
 private:
     QSaveFile& m_file;
     std::vector<char> m_buffer;
     char* m_end; // where the next byte goes
+    qint64 m_written = 0;
 };
 
 // A row as loaded, with nothing to write as a character reference: the fields' bytes between constant pieces.
@@ -242,6 +252,43 @@ bool writeRow(ExportWriter& writer, const ExportGridModel& grid, int row)
     return writeLoadedRow(writer, fields, grid.loadedLengths(row));
 }
 
+// The file's length when no cell needs a character reference and none was typed; those only add to it.
+qint64 plainLength(const ExportGridModel& grid)
+{
+    constexpr qsizetype kRowMarkup =
+        qsizetype(kRowStart.size() + kRowEnd.size()) + kFieldColumns * qsizetype(kCellStart.size() + kCellEnd.size());
+    qint64 length = qint64(kHead.size() + kTail.size()) + qint64(grid.rowCount()) * kRowMarkup;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        length += grid.loadedFields(row).size();
+    return length;
+}
+
+// The file's room is taken on the disk before it is written: the file system then finds the blocks in one go
+// instead of page by page when the file is synced, which the writer would pay for with a third of its time.
+// Where this cannot be done, the file is written as it would be anyway.
+void reserveRoom(QSaveFile& file, qint64 length)
+{
+#if defined(__linux__)
+    // Beyond the file's end, so that the file never holds bytes that were not written.
+    (void)::fallocate(file.handle(), FALLOC_FL_KEEP_SIZE, 0, length);
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(length);
+#endif
+}
+
+// Gives back the room reserved beyond what was written.
+bool releaseUnusedRoom(QSaveFile& file, qint64 written)
+{
+#if defined(__linux__)
+    return ::ftruncate(file.handle(), written) == 0;
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(written);
+    return true;
+#endif
+}
+
 // Windows keeps a read-only file from being replaced; so does the export, for root as well.
 bool isReadOnly(const QString& path)
 {
@@ -263,6 +310,7 @@ bool writeExportFile(const QString& path, const ExportGridModel& grid)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
+    reserveRoom(file, plainLength(grid));
     ExportWriter writer(file);
     if (!writer.reserve(qsizetype(kHead.size())))
         return false;
@@ -274,5 +322,5 @@ bool writeExportFile(const QString& path, const ExportGridModel& grid)
     if (!writer.reserve(qsizetype(kTail.size())))
         return false;
     writer.put(kTail);
-    return writer.flush() && file.commit();
+    return writer.flush() && releaseUnusedRoom(file, writer.written()) && file.commit();
 }

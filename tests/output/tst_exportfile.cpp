@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace ExportFixture;
 
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void storeKeepsEachCardsTrimmedFieldsAcrossBlocks();
     void smallArchiveMatchesTheGoldenFile();
     void emptyArchiveGivesTheHeaderAndTenEmptyRows();
+    void exportTakesNoRoomBeyondItsBytes();
     void failedWriteLeavesTheEarlierExport_data();
     void failedWriteLeavesTheEarlierExport();
 
@@ -105,6 +107,26 @@ void TestExportFile::emptyArchiveGivesTheHeaderAndTenEmptyRows()
         emptyRow += "<td class=testo style=\"text-align: left;\"></td>";
     emptyRow += "</tr>";
     QCOMPARE(readFile(exportPath()), header + emptyRow.repeated(10) + "</table></body></html>");
+}
+
+void TestExportFile::exportTakesNoRoomBeyondItsBytes()
+{
+    // Room for the file is taken before writing, as long as the loaded cards need; typing shorter texts in
+    // their place leaves some of it unused, which must be given back.
+    QList<TVisita> cards;
+    for (int i = 0; i < 2000; ++i)
+        cards.append(card({{Campo::Note, QString(200, QLatin1Char('n'))}}));
+    ExportGridModel grid;
+    load(grid, cards);
+    for (int row = 0; row < 1000; ++row)
+        QVERIFY(grid.setData(grid.index(row, ExportGridModel::colNote), QStringLiteral("breve")));
+
+    QVERIFY(writeExportFile(exportPath(), grid));
+    struct stat written {};
+    QCOMPARE(::stat(QFile::encodeName(exportPath()).constData(), &written), 0);
+    QVERIFY2(qint64(written.st_blocks) * 512 < written.st_size + 64 * 1024,
+             qPrintable(
+                 QStringLiteral("%1 bytes on disk for %2").arg(qint64(written.st_blocks) * 512).arg(written.st_size)));
 }
 
 void TestExportFile::failedWriteLeavesTheEarlierExport_data()
