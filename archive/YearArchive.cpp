@@ -141,6 +141,23 @@ qint64 YearArchive::readBlock(qint64 index, char* buffer, qint64 maxRecords)
     return bytes / kRecordSize;
 }
 
+qint64 YearArchive::readSpans(qint64 index, char* buffer, qint64 maxRecords, RecordSpan span)
+{
+    const qint64 count = std::clamp<qint64>(recordCount() - index, 0, maxRecords);
+    if (!m_mapped)
+        m_mapped = std::make_unique<MappedRecords>(m_fd);
+    switch (m_mapped->copySpans(index, count, span, buffer)) {
+    case MappedRecords::Copy::Done:
+        return count;
+    case MappedRecords::Copy::CannotMap:
+        return readBlock(index, buffer, maxRecords);
+    case MappedRecords::Copy::Failed:
+        break;
+    }
+    errno = EIO;
+    fail("read");
+}
+
 void YearArchive::write(const TVisita& record)
 {
     const off_t offset = static_cast<off_t>(m_index) * kRecordSize;
@@ -204,6 +221,7 @@ TVisita YearArchive::readAt(qint64 position)
 
 void YearArchive::close()
 {
+    m_mapped.reset();
     const int fd = m_fd;
     m_fd = -1;
     if (fd >= 0 && ::close(fd) != 0)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -15,6 +16,14 @@ namespace {
 
 // About 350 KB a read: as fast as a raw copy of the file, as a sequential pass.
 constexpr qint64 kBlockRecords = 256;
+// The fields an index looks at lie side by side in a record: the make, the plate and the driver.
+constexpr RecordSpan kKeptSpan = [] {
+    const FieldLayout first = fieldLayout(Campo::Veicolo);
+    const FieldLayout last = fieldLayout(Campo::Conduttore);
+    static_assert(fieldLayout(Campo::Targa).offset > fieldLayout(Campo::Veicolo).offset &&
+                  fieldLayout(Campo::Targa).offset < fieldLayout(Campo::Conduttore).offset);
+    return RecordSpan{first.offset, last.offset + 1 + last.capacity - first.offset};
+}();
 // Positions are kept in 32 bits: an archive would need more than 5 TB to go beyond.
 constexpr qint64 kLastPosition = std::numeric_limits<quint32>::max();
 // The texts are found by a 32-bit offset; past this (some 30 million plates) new plates are left out.
@@ -47,18 +56,42 @@ bool beginsWithFolded(QByteArrayView text, QByteArrayView folded)
     return true;
 }
 
-// 32 well-mixed bits of the folded plate: FNV-1a, then the finaliser of MurmurHash3.
-quint32 foldedHash(QByteArrayView plate)
+// A plate's first eight characters, A to Z folded, as one number, all at once: the plate's field is followed
+// by more of its record, so eight characters can always be read. With seven characters or fewer (nearly
+// every plate) the number holds them and their count, and two plates are the same exactly when their numbers
+// are; with eight or more it holds the first eight, and the rest must be compared too.
+constexpr qsizetype kWholeInKey = 7;
+quint64 plateKey(QByteArrayView plate)
 {
-    quint64 hash = 0xCBF29CE484222325ULL;
-    for (const char c : plate) {
-        hash ^= foldedByte(c);
-        hash *= 0x100000001B3ULL;
+    constexpr quint64 kEach = 0x0101010101010101ULL;
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    quint64 word;
+    std::memcpy(&word, plate.data(), sizeof word);
+    if (plate.size() <= kWholeInKey) {
+        // The characters in the low bytes (little-endian), then the count in the highest.
+        word &= (quint64(1) << (8 * plate.size())) - 1;
+        word |= quint64(plate.size()) << 56;
     }
+    // In each byte below 0x80, b + 0x80 - n sets the high bit when b >= n; bytes from 0x80 on are left as they are.
+    const quint64 low = word & ~kHighBits;
+    const quint64 capitals = (low + kEach * (0x80 - 'A')) & ~(low + kEach * (0x80 - 'Z' - 1)) & ~word & kHighBits;
+    return word | (capitals >> 2);
+}
+
+// Well-mixed bits of the folded plate (from its key and, past its first eight characters, the rest): the
+// finaliser of MurmurHash3. The highest bit tells whether the plate is longer than a key holds, so that two
+// plates of the same key and hash are the same unless they are longer.
+constexpr quint32 kLongPlate = 0x80000000;
+quint32 foldedHash(quint64 key, QByteArrayView plate)
+{
+    const bool isLong = plate.size() > kWholeInKey;
+    quint64 hash = key;
+    for (qsizetype at = 8; isLong && at < plate.size(); ++at)
+        hash = (hash ^ foldedByte(plate[at])) * 0x100000001B3ULL;
     hash ^= hash >> 33;
     hash *= 0xFF51AFD7ED558CCDULL;
     hash ^= hash >> 33;
-    return static_cast<quint32>(hash >> 32);
+    return (static_cast<quint32>(hash >> 32) & ~kLongPlate) | (isLong ? kLongPlate : 0);
 }
 
 // The first eight characters, folded, as one number that sorts as they do; ties are told by the whole plate.
@@ -103,8 +136,11 @@ public:
     PlateIndex finish();
 
 private:
-    // A hash table of the plates met: the entry's index + 1 (0 for a free slot) and its hash.
+    // A hash table of the plates met: the plate's key, the entry's index + 1 (0 for a free slot) and the
+    // plate's hash. A plate already met is told by its slot alone, without a look at its kept text, unless it
+    // is longer than a key holds.
     struct Slot {
+        quint64 key;
         quint32 entry;
         quint32 hash;
     };
@@ -114,7 +150,7 @@ private:
         PlateIndex::Entry entry;
     };
     static void sortByNumber(std::vector<Keyed>& items);
-    void meet(const char* record, QByteArrayView plate, quint32 hash, qint64 position);
+    void meet(const char* record, QByteArrayView plate, quint64 key, quint32 hash, qint64 position);
     void grow();
     void place(Slot slot);
 
@@ -127,17 +163,19 @@ void PlateCollector::meetBlock(const char* block, qint64 records, qint64 firstPo
     // The plates' slots are looked for first, all at once, so that the processor fetches them from memory
     // side by side rather than one after the other: with many plates, the table is far larger than its caches.
     std::array<QByteArrayView, kBlockRecords> plates;
+    std::array<quint64, kBlockRecords> keys;
     std::array<quint32, kBlockRecords> hashes;
     for (qint64 i = 0; i < records; ++i) {
         plates[i] = fieldBytes(block + i * kRecordSize, Campo::Targa);
-        hashes[i] = foldedHash(plates[i]);
+        keys[i] = plateKey(plates[i]);
+        hashes[i] = foldedHash(keys[i], plates[i]);
         __builtin_prefetch(m_slots.data() + (hashes[i] & (m_slots.size() - 1)));
     }
     for (qint64 i = records - 1; i >= 0; --i)
-        meet(block + i * kRecordSize, plates[i], hashes[i], firstPosition + i);
+        meet(block + i * kRecordSize, plates[i], keys[i], hashes[i], firstPosition + i);
 }
 
-void PlateCollector::meet(const char* record, QByteArrayView plate, quint32 hash, qint64 position)
+void PlateCollector::meet(const char* record, QByteArrayView plate, quint64 key, quint32 hash, qint64 position)
 {
     if (plate.isEmpty() || m_met.m_texts.size() > kTextsLimit)
         return;
@@ -145,11 +183,12 @@ void PlateCollector::meet(const char* record, QByteArrayView plate, quint32 hash
     std::size_t at = hash & mask;
     for (; m_slots[at].entry != 0; at = (at + 1) & mask) {
         const Slot slot = m_slots[at];
-        if (slot.hash == hash && compareFolded(m_met.plateOf(m_met.m_entries[slot.entry - 1]), plate) == 0)
+        if (slot.key == key && slot.hash == hash &&
+            (!(hash & kLongPlate) || compareFolded(m_met.plateOf(m_met.m_entries[slot.entry - 1]), plate) == 0))
             return;
     }
     m_met.m_entries.push_back({m_met.keepTexts(record), static_cast<quint32>(position)});
-    m_slots[at] = {static_cast<quint32>(m_met.m_entries.size()), hash};
+    m_slots[at] = {key, static_cast<quint32>(m_met.m_entries.size()), hash};
     if (m_met.m_entries.size() * 2 > m_slots.size())
         grow();
 }
@@ -227,7 +266,7 @@ PlateIndex PlateIndex::read(YearArchive& archive, const std::atomic<bool>& cance
     qint64 end = std::min(archive.recordCount(), kLastPosition);
     while (end > 0 && !cancelled.load(std::memory_order_relaxed)) {
         const qint64 start = std::max<qint64>(0, end - kBlockRecords);
-        collector.meetBlock(block.get(), archive.readBlock(start, block.get(), end - start), start + 1);
+        collector.meetBlock(block.get(), archive.readSpans(start, block.get(), end - start, kKeptSpan), start + 1);
         end = start;
     }
     return collector.finish();

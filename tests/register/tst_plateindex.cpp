@@ -68,6 +68,7 @@ private Q_SLOTS:
     void latestCardsAcrossManyBlocks();
     void longPlatesAreToldApartByEveryCharacter_data();
     void longPlatesAreToldApartByEveryCharacter();
+    void platesAreOneVehicleOnlyWhenAlikeFolded();
     void savedCards_data();
     void savedCards();
     void damagedArchive();
@@ -196,6 +197,19 @@ void TestPlateIndex::longPlatesAreToldApartByEveryCharacter()
                                   visit(QStringLiteral("roma1234c")), visit(QStringLiteral("ROMA1234")),
                                   visit(QStringLiteral("rOMA1234B"))};
     QCOMPARE(platesOf(indexOf(bytesOf(cards)).suggestions(typed, 10)), expected);
+}
+
+void TestPlateIndex::platesAreOneVehicleOnlyWhenAlikeFolded()
+{
+    // Only A to Z fold; a character inside a plate, even one that is no letter, counts like any other.
+    const QList<TVisita> cards = {visit(QStringLiteral("AB123CD")),     visit(QStringLiteral("ab123cd")),
+                                  visit(QStringLiteral("AB123CD\u0007Z")), visit(QStringLiteral("AB123C")),
+                                  visit(QStringLiteral("\u00C1B1")),     visit(QStringLiteral("\u00E1B1")),
+                                  visit(QStringLiteral("AB 12")),       visit(QStringLiteral("Ab 12"))};
+    const PlateIndex index = indexOf(bytesOf(cards));
+    QCOMPARE(index.plateCount(), 6);
+    QCOMPARE(platesOf(index.suggestions(u"AB123C", 10)),
+             (QStringList{QStringLiteral("AB123C@4"), QStringLiteral("AB123CD\u0007Z@3"), QStringLiteral("ab123cd@2")}));
 }
 
 void TestPlateIndex::savedCards_data()

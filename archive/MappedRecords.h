@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The part of each record a pass looks at: bytes first to first + size - 1 of the record.
+struct RecordSpan {
+    int first;
+    int size;
+};
+
+// An archive's records seen in place, through a read-only mapping of the file: a pass that looks at a few
+// bytes of each record takes only those from the system's file cache, where a read copies every byte.
+// A window of the file is mapped at a time, so a pass over a large archive holds little of it at once.
+class MappedRecords {
+public:
+    // The file stays the caller's; it must stay open while this is used.
+    explicit MappedRecords(int fd);
+    ~MappedRecords();
+    MappedRecords(const MappedRecords&) = delete;
+    MappedRecords& operator=(const MappedRecords&) = delete;
+
+    enum class Copy {
+        Done,
+        // The system cannot map this file (some network file systems): read it instead.
+        CannotMap,
+        // The file shrank under the mapping, or the disk or the network failed while a page was brought in.
+        Failed,
+    };
+    // Copies the span of each of count records from the record of 0-based index first on into target, at
+    // the places the records would take there one after another. The records must lie within the file.
+    Copy copySpans(qint64 first, qint64 count, RecordSpan span, char* target);
+
+private:
+    // Maps a window of the file that holds the bytes [begin, end), toward which the pass is moving.
+    bool cover(qint64 begin, qint64 end);
+
+    int m_fd;
+    char* m_window = nullptr;
+    qint64 m_windowStart = 0;
+    qint64 m_windowLength = 0;
+};

@@ -1,0 +1,106 @@
+#include "archive/MappedRecords.h"
+#include "archive/YearArchive.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+// Reading one span of each record in place, through a mapping of the archive.
+class TestMappedRecords : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void spansAreTheRecordsBytes_data();
+    void spansAreTheRecordsBytes();
+    void fileShrunkUnderTheMappingFailsTheCopy();
+
+private:
+    QString archive() const { return m_folder->filePath(QStringLiteral("2024.vis")); }
+    // Records whose every byte tells its record and place, and a partial record after them.
+    QByteArray writeArchive(qint64 records);
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+constexpr RecordSpan kSpan{68, 133};
+constexpr qint64 kBlock = 256;
+constexpr char kUntouched = char(0xEE);
+
+void TestMappedRecords::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+}
+
+QByteArray TestMappedRecords::writeArchive(qint64 records)
+{
+    QByteArray bytes(records * kRecordSize + 100, Qt::Uninitialized);
+    for (qint64 at = 0; at < bytes.size(); ++at)
+        bytes[at] = char((at / kRecordSize * 31 + at % kRecordSize) & 0xFF);
+    QFile file(archive());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the archive");
+    return bytes;
+}
+
+void TestMappedRecords::spansAreTheRecordsBytes_data()
+{
+    QTest::addColumn<bool>("backward");
+    QTest::addColumn<qint64>("records");
+    // More records than one window of the file holds, read either way, and an archive of a few.
+    QTest::newRow("forward, several windows") << false << qint64(30000);
+    QTest::newRow("backward, several windows") << true << qint64(30000);
+    QTest::newRow("forward, a few records") << false << qint64(3);
+    QTest::newRow("backward, a few records") << true << qint64(3);
+}
+
+void TestMappedRecords::spansAreTheRecordsBytes()
+{
+    QFETCH(bool, backward);
+    QFETCH(qint64, records);
+    const QByteArray file = writeArchive(records);
+    YearArchive year(archive());
+    QCOMPARE(year.recordCount(), records);
+    std::vector<char> block(kBlock * kRecordSize);
+    const qint64 blocks = (records + kBlock - 1) / kBlock;
+    for (qint64 k = 0; k < blocks; ++k) {
+        const qint64 first = (backward ? blocks - 1 - k : k) * kBlock;
+        std::fill(block.begin(), block.end(), kUntouched);
+        const qint64 read = year.readSpans(first, block.data(), kBlock, kSpan);
+        QCOMPARE(read, std::min(kBlock, records - first));
+        for (qint64 i = 0; i < read; ++i) {
+            const char* record = block.data() + i * kRecordSize;
+            const QByteArrayView expected(file.constData() + (first + i) * kRecordSize + kSpan.first, kSpan.size);
+            QCOMPARE(QByteArrayView(record + kSpan.first, kSpan.size), expected);
+            QCOMPARE(record[kSpan.first - 1], kUntouched);
+            QCOMPARE(record[kSpan.first + kSpan.size], kUntouched);
+        }
+    }
+    QCOMPARE(year.readSpans(records, block.data(), kBlock, kSpan), 0);
+    year.close();
+}
+
+void TestMappedRecords::fileShrunkUnderTheMappingFailsTheCopy()
+{
+    // Another program empties the archive while the pass has it mapped: the pages are gone, and reading
+    // them must fail the copy rather than end the program.
+    writeArchive(1000);
+    const int fd = ::open(QFile::encodeName(archive()).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    std::vector<char> block(kBlock * kRecordSize);
+    {
+        MappedRecords mapped(fd);
+        QCOMPARE(mapped.copySpans(0, kBlock, kSpan, block.data()), MappedRecords::Copy::Done);
+        QVERIFY(QFile::resize(archive(), 0));
+        QCOMPARE(mapped.copySpans(0, kBlock, kSpan, block.data()), MappedRecords::Copy::Failed);
+        QCOMPARE(mapped.copySpans(kBlock, kBlock, kSpan, block.data()), MappedRecords::Copy::Failed);
+    }
+    ::close(fd);
+}
+
+QTEST_GUILESS_MAIN(TestMappedRecords)
+#include "tst_mappedrecords.moc"
