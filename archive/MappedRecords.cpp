@@ -59,7 +59,7 @@ void handleBusErrors()
 
 // Copies the spans out of the mapped records; false when a page could not be read. Nothing here needs
 // destroying, so leaving it by the bus error's jump leaves nothing behind.
-bool copyGuarded(const char* records, qint64 count, RecordSpan span, char* target)
+bool copyGuarded(const char* records, qint64 count, std::span<const RecordSpan> spans, char* target)
 {
     CopyGuard guard;
     guard.begin = records;
@@ -70,8 +70,10 @@ bool copyGuarded(const char* records, qint64 count, RecordSpan span, char* targe
     }
     t_guard = &guard;
     std::atomic_signal_fence(std::memory_order_seq_cst); // the guard is whole before a read can fault
-    for (qint64 i = 0; i < count; ++i)
-        std::memcpy(target + i * kRecordSize + span.first, records + i * kRecordSize + span.first, span.size);
+    for (qint64 at = 0; at < count * kRecordSize; at += kRecordSize) {
+        for (const RecordSpan span : spans)
+            std::memcpy(target + at + span.first, records + at + span.first, span.size);
+    }
     std::atomic_signal_fence(std::memory_order_seq_cst);
     t_guard = nullptr;
     return true;
@@ -87,7 +89,8 @@ MappedRecords::~MappedRecords()
         ::munmap(m_window, static_cast<size_t>(m_windowLength));
 }
 
-MappedRecords::Copy MappedRecords::copySpans(qint64 first, qint64 count, RecordSpan span, char* target)
+MappedRecords::Copy MappedRecords::copySpans(qint64 first, qint64 count, std::span<const RecordSpan> spans,
+                                             char* target)
 {
     if (count <= 0)
         return Copy::Done;
@@ -96,7 +99,7 @@ MappedRecords::Copy MappedRecords::copySpans(qint64 first, qint64 count, RecordS
     if (!cover(begin, end))
         return Copy::CannotMap;
     handleBusErrors();
-    return copyGuarded(m_window + (begin - m_windowStart), count, span, target) ? Copy::Done : Copy::Failed;
+    return copyGuarded(m_window + (begin - m_windowStart), count, spans, target) ? Copy::Done : Copy::Failed;
 }
 
 bool MappedRecords::cover(qint64 begin, qint64 end)

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <span>
+
 // The part of each record a pass looks at: bytes first to first + size - 1 of the record.
 struct RecordSpan {
     int first;
@@ -26,9 +28,9 @@ public:
         // The file shrank under the mapping, or the disk or the network failed while a page was brought in.
         Failed,
     };
-    // Copies the span of each of count records from the record of 0-based index first on into target, at
+    // Copies the spans of each of count records from the record of 0-based index first on into target, at
     // the places the records would take there one after another. The records must lie within the file.
-    Copy copySpans(qint64 first, qint64 count, RecordSpan span, char* target);
+    Copy copySpans(qint64 first, qint64 count, std::span<const RecordSpan> spans, char* target);
 
 private:
     // Maps a window of the file that holds the bytes [begin, end), toward which the pass is moving.

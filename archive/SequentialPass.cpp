@@ -39,10 +39,32 @@ void decodeInGroups(const char* bytes, qsizetype size, char16_t* target)
 #endif
 }
 
+// The parts of a record that hold the looked-at fields, each field with its length byte, neighbours joined;
+// none when they take so much of the record that reading it whole costs no more.
+std::vector<RecordSpan> spansOf(CampoSet looked)
+{
+    std::vector<RecordSpan> spans;
+    int bytes = 0;
+    for (const Campo campo : allCampi()) {
+        if (!(looked & campoBit(campo)))
+            continue;
+        const FieldLayout layout = kFieldLayouts[static_cast<int>(campo)];
+        if (!spans.empty() && spans.back().first + spans.back().size == layout.offset)
+            spans.back().size += 1 + layout.capacity;
+        else
+            spans.push_back({layout.offset, 1 + layout.capacity});
+        bytes += 1 + layout.capacity;
+    }
+    if (bytes > kRecordSize / 4)
+        return {};
+    return spans;
+}
+
 } // namespace
 
-SequentialPass::SequentialPass(const QString& path)
-    : m_archive(path), m_block(std::make_unique<char[]>(kBlockRecords * kRecordSize + kGroupRoom))
+SequentialPass::SequentialPass(const QString& path, CampoSet looked)
+    : m_archive(path), m_block(std::make_unique<char[]>(kBlockRecords * kRecordSize + kGroupRoom)),
+      m_spans(spansOf(looked))
 {
 }
 
@@ -54,7 +76,8 @@ bool SequentialPass::next()
         ++m_position;
         return true;
     }
-    const qint64 read = m_archive.readBlock(m_position, m_block.get(), kBlockRecords);
+    const qint64 read = m_spans.empty() ? m_archive.readBlock(m_position, m_block.get(), kBlockRecords)
+                                        : m_archive.readSpans(m_position, m_block.get(), kBlockRecords, m_spans);
     if (read == 0)
         return false;
     m_blockStart = m_position;
@@ -72,6 +95,7 @@ QString SequentialPass::campo(Campo campo) const
 
 const std::array<QStringView, kCampiCount>& SequentialPass::campi()
 {
+    Q_ASSERT(m_spans.empty());
     char16_t* target = m_text.data();
     for (const Campo campo : allCampi()) {
         const QByteArrayView bytes = fieldBytes(current(), campo);
@@ -84,6 +108,7 @@ const std::array<QStringView, kCampiCount>& SequentialPass::campi()
 
 TVisita SequentialPass::record() const
 {
+    Q_ASSERT(m_spans.empty());
     TVisita record;
     std::memcpy(record.bytes(), current(), kRecordSize);
     return record;

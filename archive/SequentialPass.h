@@ -8,13 +8,16 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 // A pass over a whole yearly archive, first record to last: the file is read in large blocks and the
 // records are handed out one by one; only the fields the caller asks for are decoded.
 class SequentialPass {
 public:
-    // Opens the archive (creating it empty when there is none).
-    explicit SequentialPass(const QString& path);
+    // Opens the archive (creating it empty when there is none). A pass that looks at only a few fields
+    // names them: of each record, only those are read, and the bytes of the others are not the record's
+    // (campi() and record() need every field).
+    explicit SequentialPass(const QString& path, CampoSet looked = kEveryCampo);
     ~SequentialPass();
 
     // Moves to the next record; false after the last one.
@@ -50,4 +53,6 @@ private:
     qint64 m_blockStart = 0; // index of the block's first record
     qint64 m_blockRecords = 0;
     qint64 m_position = 0;
+    // The parts of a record read, when not the whole record.
+    std::vector<RecordSpan> m_spans;
 };

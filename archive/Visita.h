@@ -52,6 +52,14 @@ constexpr std::array<Campo, kCampiCount> allCampi()
     return campi;
 }
 
+// Some of the fields, one bit each, by their order.
+using CampoSet = quint16;
+constexpr CampoSet campoBit(Campo campo)
+{
+    return static_cast<CampoSet>(1u << static_cast<int>(campo));
+}
+inline constexpr CampoSet kEveryCampo = 0xFFFF;
+
 static_assert(fieldLayout(Campo::OperatoreUsc).offset + 1 + fieldLayout(Campo::OperatoreUsc).capacity == kRecordSize);
 
 // The field's name as the card and its controls carry it ("Targa" for txtTarga).

@@ -141,12 +141,12 @@ qint64 YearArchive::readBlock(qint64 index, char* buffer, qint64 maxRecords)
     return bytes / kRecordSize;
 }
 
-qint64 YearArchive::readSpans(qint64 index, char* buffer, qint64 maxRecords, RecordSpan span)
+qint64 YearArchive::readSpans(qint64 index, char* buffer, qint64 maxRecords, std::span<const RecordSpan> spans)
 {
     const qint64 count = std::clamp<qint64>(recordCount() - index, 0, maxRecords);
     if (!m_mapped)
         m_mapped = std::make_unique<MappedRecords>(m_fd);
-    switch (m_mapped->copySpans(index, count, span, buffer)) {
+    switch (m_mapped->copySpans(index, count, spans, buffer)) {
     case MappedRecords::Copy::Done:
         return count;
     case MappedRecords::Copy::CannotMap:

@@ -58,10 +58,10 @@ public:
     // Reads as many whole records as fit, from the record of 0-based index on, into buffer, in one
     // pass of the file system; returns how many it read (0 at the end).
     qint64 readBlock(qint64 index, char* buffer, qint64 maxRecords);
-    // The same for a pass that looks only at one span of each record: only the span of each record read is
-    // put in its place in buffer, and the rest of the buffer is left as it was. Where the system can map
-    // the file, only those bytes are brought from it.
-    qint64 readSpans(qint64 index, char* buffer, qint64 maxRecords, RecordSpan span);
+    // The same for a pass that looks only at some spans of each record: only the spans of each record read
+    // are put in their places in buffer, and the rest of the buffer is left as it was. Where the system can
+    // map the file, only those bytes are brought from it.
+    qint64 readSpans(qint64 index, char* buffer, qint64 maxRecords, std::span<const RecordSpan> spans);
 
     void close();
 

@@ -7,9 +7,12 @@
 
 #include <QFileInfo>
 
-void collectLines(const QString& path, const std::function<bool(const SequentialPass&)>& listed, ListLines& lines)
+void collectLines(const QString& path, const std::function<bool(const SequentialPass&)>& listed, ListLines& lines,
+                  CampoSet looked)
 {
-    SequentialPass pass(path);
+    for (const LineColumn& column : lines.layout())
+        looked |= campoBit(column.campo);
+    SequentialPass pass(path, looked);
     // At most a line a record: the room is only address space until lines fill it.
     lines.reserve(lines.size() + QFileInfo(trimText(path)).size() / kRecordSize);
     while (pass.next()) {

@@ -17,9 +17,11 @@ struct ListItem {
 };
 
 // One pass over the yearly archive at path (created empty when there is none): every card that listed()
-// accepts adds its line, in the layout of lines, and its record position to lines. A failure to open or
-// read throws ArchiveError; the lines added before it stay.
-void collectLines(const QString& path, const std::function<bool(const SequentialPass&)>& listed, ListLines& lines);
+// accepts adds its line, in the layout of lines, and its record position to lines. listed() looks at the
+// fields named in looked, and at no other. A failure to open or read throws ArchiveError; the lines added
+// before it stay.
+void collectLines(const QString& path, const std::function<bool(const SequentialPass&)>& listed, ListLines& lines,
+                  CampoSet looked = kEveryCampo);
 
 // Reads the one record that a list line stands for and returns it when it still gives that line (compared
 // without leading and trailing blanks); nothing when the archive changed meanwhile or cannot be read.

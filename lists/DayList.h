@@ -36,6 +36,8 @@ class DayListRule {
 public:
     DayListRule(const DayList& list, const QString& today);
     bool operator()(const SequentialPass& pass) const;
+    // The one field the rule looks at.
+    CampoSet campi() const { return campoBit(m_field); }
 
 private:
     Campo m_field;

@@ -29,6 +29,7 @@ public:
     ListLines(ListLines&&) noexcept;
     ListLines& operator=(ListLines&&) noexcept;
 
+    LineLayout layout() const { return m_shape.layout(); }
     qsizetype size() const { return static_cast<qsizetype>(m_rows.size()); }
     qsizetype lineCount() const override { return size(); }
     QString line(qsizetype row) const override;

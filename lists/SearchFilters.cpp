@@ -10,6 +10,14 @@ void SearchFilters::add(Campo campo, const QString& typed)
         m_filters.push_back({campo, foldedCodePage(typed)});
 }
 
+CampoSet SearchFilters::campi() const
+{
+    CampoSet campi = 0;
+    for (const Filter& filter : m_filters)
+        campi |= campoBit(filter.campo);
+    return campi;
+}
+
 bool SearchFilters::operator()(const SequentialPass& pass) const
 {
     for (const Filter& filter : m_filters) {

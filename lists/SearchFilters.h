@@ -18,6 +18,8 @@ class SearchFilters {
 public:
     void add(Campo campo, const QString& typed);
     int filledCount() const { return static_cast<int>(m_filters.size()); }
+    // The fields the filters look at.
+    CampoSet campi() const;
 
     bool operator()(const SequentialPass& pass) const;
 

@@ -28,7 +28,8 @@ void TfrmElencoGiorno::FormShow()
     ListLines lines(m_list.layout);
     bool failed = false;
     try {
-        collectLines(archive(), DayListRule(m_list, todayText()), lines);
+        const DayListRule rule(m_list, todayText());
+        collectLines(archive(), rule, lines, rule.campi());
         archiveOpened(archive());
     } catch (const ArchiveError&) {
         failed = true;

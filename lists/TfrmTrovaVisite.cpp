@@ -167,7 +167,8 @@ void TfrmTrovaVisite::btnCercaClick()
     {
         const WaitingNotice notice(m_lblAttendere);
         try {
-            collectLines(archive(), std::move(filters), lines);
+            const CampoSet looked = filters.campi();
+            collectLines(archive(), std::move(filters), lines, looked);
             archiveOpened(archive());
         } catch (const ArchiveError&) {
             failed = true;

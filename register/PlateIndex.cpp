@@ -17,12 +17,12 @@ namespace {
 // About 350 KB a read: as fast as a raw copy of the file, as a sequential pass.
 constexpr qint64 kBlockRecords = 256;
 // The fields an index looks at lie side by side in a record: the make, the plate and the driver.
-constexpr RecordSpan kKeptSpan = [] {
+constexpr std::array<RecordSpan, 1> kKeptSpan = [] {
     const FieldLayout first = fieldLayout(Campo::Veicolo);
     const FieldLayout last = fieldLayout(Campo::Conduttore);
     static_assert(fieldLayout(Campo::Targa).offset > fieldLayout(Campo::Veicolo).offset &&
                   fieldLayout(Campo::Targa).offset < fieldLayout(Campo::Conduttore).offset);
-    return RecordSpan{first.offset, last.offset + 1 + last.capacity - first.offset};
+    return std::array{RecordSpan{first.offset, last.offset + 1 + last.capacity - first.offset}};
 }();
 // Positions are kept in 32 bits: an archive would need more than 5 TB to go beyond.
 constexpr qint64 kLastPosition = std::numeric_limits<quint32>::max();

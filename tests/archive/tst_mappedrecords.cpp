@@ -28,6 +28,7 @@ private:
 };
 
 constexpr RecordSpan kSpan{68, 133};
+constexpr std::array<RecordSpan, 1> kSpans{kSpan};
 constexpr qint64 kBlock = 256;
 constexpr char kUntouched = char(0xEE);
 
@@ -70,7 +71,7 @@ void TestMappedRecords::spansAreTheRecordsBytes()
     for (qint64 k = 0; k < blocks; ++k) {
         const qint64 first = (backward ? blocks - 1 - k : k) * kBlock;
         std::fill(block.begin(), block.end(), kUntouched);
-        const qint64 read = year.readSpans(first, block.data(), kBlock, kSpan);
+        const qint64 read = year.readSpans(first, block.data(), kBlock, kSpans);
         QCOMPARE(read, std::min(kBlock, records - first));
         for (qint64 i = 0; i < read; ++i) {
             const char* record = block.data() + i * kRecordSize;
@@ -80,7 +81,7 @@ void TestMappedRecords::spansAreTheRecordsBytes()
             QCOMPARE(record[kSpan.first + kSpan.size], kUntouched);
         }
     }
-    QCOMPARE(year.readSpans(records, block.data(), kBlock, kSpan), 0);
+    QCOMPARE(year.readSpans(records, block.data(), kBlock, kSpans), 0);
     year.close();
 }
 
@@ -94,10 +95,10 @@ void TestMappedRecords::fileShrunkUnderTheMappingFailsTheCopy()
     std::vector<char> block(kBlock * kRecordSize);
     {
         MappedRecords mapped(fd);
-        QCOMPARE(mapped.copySpans(0, kBlock, kSpan, block.data()), MappedRecords::Copy::Done);
+        QCOMPARE(mapped.copySpans(0, kBlock, kSpans, block.data()), MappedRecords::Copy::Done);
         QVERIFY(QFile::resize(archive(), 0));
-        QCOMPARE(mapped.copySpans(0, kBlock, kSpan, block.data()), MappedRecords::Copy::Failed);
-        QCOMPARE(mapped.copySpans(kBlock, kBlock, kSpan, block.data()), MappedRecords::Copy::Failed);
+        QCOMPARE(mapped.copySpans(0, kBlock, kSpans, block.data()), MappedRecords::Copy::Failed);
+        QCOMPARE(mapped.copySpans(kBlock, kBlock, kSpans, block.data()), MappedRecords::Copy::Failed);
     }
     ::close(fd);
 }

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void handsOutEveryRecordInOrder();
     void decodesEachFieldIntoReusedStrings();
     void allFieldsDecodeAsEachFieldDoes();
+    void passOverSomeFieldsGivesThemAsAWholePass_data();
+    void passOverSomeFieldsGivesThemAsAWholePass();
     void missingArchiveIsCreatedAndGivesNoRecord();
 
 private:
@@ -166,6 +168,38 @@ void TestSequentialPass::allFieldsDecodeAsEachFieldDoes()
             QCOMPARE(campi[static_cast<int>(campo)].toString(), pass.campo(campo));
     }
     pass.close();
+}
+
+void TestSequentialPass::passOverSomeFieldsGivesThemAsAWholePass_data()
+{
+    QTest::addColumn<CampoSet>("looked");
+    QTest::newRow("a list's fields") << CampoSet(
+        campoBit(Campo::DataEnt) | campoBit(Campo::OraEnt) | campoBit(Campo::Veicolo) | campoBit(Campo::Targa) |
+        campoBit(Campo::Conduttore) | campoBit(Campo::DataUsc) | campoBit(Campo::OraUsc));
+    QTest::newRow("the plate") << campoBit(Campo::Targa);
+    QTest::newRow("the last field") << campoBit(Campo::OperatoreUsc);
+    QTest::newRow("the long texts") << CampoSet(campoBit(Campo::Persone) | campoBit(Campo::Merce) |
+                                                campoBit(Campo::Note));
+    QTest::newRow("none") << CampoSet(0);
+}
+
+void TestSequentialPass::passOverSomeFieldsGivesThemAsAWholePass()
+{
+    QFETCH(CampoSet, looked);
+    writeArchive(path(), 600, 700);
+    SequentialPass whole(path());
+    SequentialPass some(path(), looked);
+    while (whole.next()) {
+        QVERIFY(some.next());
+        QCOMPARE(some.position(), whole.position());
+        for (Campo campo : allCampi()) {
+            if (looked & campoBit(campo))
+                QCOMPARE(some.campo(campo), whole.campo(campo));
+        }
+    }
+    QVERIFY(!some.next());
+    whole.close();
+    some.close();
 }
 
 void TestSequentialPass::missingArchiveIsCreatedAndGivesNoRecord()
