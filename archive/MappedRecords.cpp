@@ -13,8 +13,8 @@
 
 namespace {
 
-// Large enough that moving the window costs nothing beside the pass, small enough to hold little memory.
-constexpr qint64 kWindowSize = qint64(32) << 20;
+// Moving the window costs little beside the pass; a small one keeps little of the file in memory at a time.
+constexpr qint64 kWindowSize = qint64(2) << 20;
 
 // A mapped page that cannot be brought in (the file shrank under the mapping, or its disk or network
 // failed) raises SIGBUS at the instruction that reads it, which would end the program. While a thread copies

@@ -228,12 +228,13 @@ Measured listReport(TfrmRegistro& owner, int& listed)
     return spread;
 }
 
-// The search's pass with no filter: the lines of every card, unsorted.
+// The search's pass with no filter, which looks at no field beside the lines' own: the lines of every card,
+// unsorted.
 ListLines everyLine(const QString& path)
 {
     ListLines lines(LineLayouts::trovaVisite());
     collectLines(
-        path, [](const SequentialPass&) { return true; }, lines);
+        path, [](const SequentialPass&) { return true; }, lines, CampoSet(0));
     return lines;
 }
 
