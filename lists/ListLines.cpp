@@ -323,7 +323,11 @@ ListLines::Prefixes ListLines::distinctPrefixes()
             slot = (slot + 1) & mask;
         return slot;
     };
+    // The slots are fetched a few lines ahead: with many prefixes the table is larger than the caches.
+    constexpr size_t kAhead = 16;
     for (size_t row = 0; row < count; ++row) {
+        if (row + kAhead < count)
+            __builtin_prefetch(&slots[hashes[row + kAhead] & (slots.size() - 1)]);
         if (2 * (prefixes.firstRows.size() + 1) > slots.size()) { // half full: twice the room
             slots.assign(2 * slots.size(), Slot{0, 0});
             for (quint32 prefix = 0; prefix < prefixes.firstRows.size(); ++prefix) {
@@ -366,7 +370,11 @@ std::pair<std::vector<quint32>, size_t> ListLines::placesOf(const Prefixes& dist
         quint32 index;
     };
     std::vector<Prefix> prefixes(distinct.firstRows.size());
+    // The first lines of the prefixes lie far apart: each is fetched a few prefixes ahead.
+    constexpr quint32 kAhead = 8;
     for (quint32 index = 0; index < prefixes.size(); ++index) {
+        if (index + kAhead < prefixes.size())
+            __builtin_prefetch(lineAt(distinct.firstRows[index + kAhead]));
         char text[kMostPrefix] = {};
         sortText(m_shape.layout(), fieldsAt(lineAt(distinct.firstRows[index])), 0, m_keys->prefixWidth, text);
         for (int word = 0; word < kPrefixWords; ++word)
@@ -473,15 +481,20 @@ void ListLines::sort()
     for (size_t row = 0; row < count; ++row)
         order[starts[placeOf[distinct.ofRow[row]]]++] = static_cast<quint32>(row);
     distinct = {};
-    // starts[place] is now where the place after it begins.
+    // starts[place] is now where the place after it begins. The lines are taken in that order from far
+    // apart: each is fetched a few lines ahead.
+    constexpr size_t kAhead = 16;
     std::vector<Tied> group;
     size_t begin = 0;
     for (size_t place = 0; place < places; ++place) {
         const size_t end = starts[place];
         if (end - begin > 1) {
             group.clear();
-            for (size_t k = begin; k < end; ++k)
+            for (size_t k = begin; k < end; ++k) {
+                if (k + kAhead < count)
+                    __builtin_prefetch(&tails[order[k + kAhead]]);
                 group.push_back({tails[order[k]], order[k]});
+            }
             sortTied(group.data(), group.size(), prefixWidth + kTailSize);
             for (size_t k = begin; k < end; ++k)
                 order[k] = group[k - begin].row;
@@ -491,7 +504,10 @@ void ListLines::sort()
     tails = {};
 
     std::vector<quint32> rows(count);
-    for (size_t k = 0; k < count; ++k)
+    for (size_t k = 0; k < count; ++k) {
+        if (k + kAhead < count)
+            __builtin_prefetch(&m_rows[order[k + kAhead]]);
         rows[k] = m_rows[order[k]];
+    }
     m_rows = std::move(rows);
 }

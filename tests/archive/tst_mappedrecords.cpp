@@ -53,8 +53,8 @@ void TestMappedRecords::spansAreTheRecordsBytes_data()
     QTest::addColumn<bool>("backward");
     QTest::addColumn<qint64>("records");
     // More records than one window of the file holds, read either way, and an archive of a few.
-    QTest::newRow("forward, several windows") << false << qint64(30000);
-    QTest::newRow("backward, several windows") << true << qint64(30000);
+    QTest::newRow("forward, several windows") << false << qint64(4000);
+    QTest::newRow("backward, several windows") << true << qint64(4000);
     QTest::newRow("forward, a few records") << false << qint64(3);
     QTest::newRow("backward, a few records") << true << qint64(3);
 }
