@@ -15,7 +15,7 @@ constexpr qint64 kBlockRecords = 256;
 // Decodes a field's characters sixteen at a time, each group widened whole, which decodes it when all its
 // characters are below 0x80; a group with one from 0x80 on goes through the code page. A group may read and
 // write up to 15 places past size: the block and the text buffer have that much room at their ends.
-void decodeInGroups(const char* bytes, qsizetype size, char16_t* target)
+template <int capacity> void decodeInGroups(const char* bytes, qsizetype size, char16_t* target)
 {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -27,9 +27,11 @@ void decodeInGroups(const char* bytes, qsizetype size, char16_t* target)
         return (_mm_movemask_epi8(group) & ((1 << count) - 1)) != 0;
     };
     qsizetype at = 0;
-    for (; at + 16 <= size; at += 16) {
-        if (widen(at, 16))
-            CodePage::decodeTo(bytes + at, 16, target + at);
+    if constexpr (capacity >= 16) {
+        for (; at + 16 <= size; at += 16) {
+            if (widen(at, 16))
+                CodePage::decodeTo(bytes + at, 16, target + at);
+        }
     }
     const int rest = static_cast<int>(size - at);
     if (rest > 0 && widen(at, rest))
@@ -97,12 +99,14 @@ const std::array<QStringView, kCampiCount>& SequentialPass::campi()
 {
     Q_ASSERT(m_spans.empty());
     char16_t* target = m_text.data();
-    for (const Campo campo : allCampi()) {
-        const QByteArrayView bytes = fieldBytes(current(), campo);
-        decodeInGroups(bytes.data(), bytes.size(), target);
-        m_campi[static_cast<int>(campo)] = QStringView(target, bytes.size());
+    const char* record = current();
+    forEachCampo([&](auto campo) {
+        constexpr Campo kCampo = decltype(campo)::value;
+        const QByteArrayView bytes = fieldBytes(record, kCampo);
+        decodeInGroups<fieldLayout(kCampo).capacity>(bytes.data(), bytes.size(), target);
+        m_campi[static_cast<int>(kCampo)] = QStringView(target, bytes.size());
         target += bytes.size();
-    }
+    });
     return m_campi;
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <array>
+#include <type_traits>
+#include <utility>
 
 // The sixteen fields of a card, in the order they are stored.
 enum class Campo {
@@ -59,6 +61,17 @@ constexpr CampoSet campoBit(Campo campo)
     return static_cast<CampoSet>(1u << static_cast<int>(campo));
 }
 inline constexpr CampoSet kEveryCampo = 0xFFFF;
+
+// Calls action(campo) for each field in order, with the field known when compiling: every field's place and
+// capacity become constants, and the sixteen steps run with no loop between them.
+template <typename Action> inline void forEachCampo(Action&& action)
+{
+    [&]<int... index>(std::integer_sequence<int, index...>)
+    {
+        (action(std::integral_constant<Campo, static_cast<Campo>(index)>{}), ...);
+    }
+    (std::make_integer_sequence<int, kCampiCount>{});
+}
 
 static_assert(fieldLayout(Campo::OperatoreUsc).offset + 1 + fieldLayout(Campo::OperatoreUsc).capacity == kRecordSize);
 

@@ -26,17 +26,6 @@ template <int capacity> inline void copyField(char* target, const char* source, 
     }
 }
 
-// Calls action(campo) for each field in order, with the field known when compiling: every field's place and
-// capacity become constants, and the sixteen steps run with no loop between them.
-template <typename Action> inline void forEachCampo(Action&& action)
-{
-    [&]<int... index>(std::integer_sequence<int, index...>)
-    {
-        (action(std::integral_constant<Campo, static_cast<Campo>(index)>{}), ...);
-    }
-    (std::make_integer_sequence<int, kCampiCount>{});
-}
-
 // The cards of a yearly archive as the export grid holds them: each card's sixteen fields, trimmed, in the
 // archive's own bytes. A million cards take little more room than their characters: the bytes lie one after
 // another in large blocks, and a card keeps only where its bytes start and the length of each field.
