@@ -19,6 +19,9 @@ constexpr qsizetype kBlockSize = qsizetype(1) << kBlockBits;
 constexpr size_t kMostBlocks = size_t(1) << (32 - kBlockBits);
 // Before its columns' texts, a line keeps its card's position and the length of each text.
 constexpr qsizetype kPositionSize = sizeof(quint32);
+// Texts up to this long are copied in one fixed move, which may write as far beyond them: the blocks have
+// that much room at their ends.
+constexpr qsizetype kShortText = 32;
 
 // Each byte of the code page as a number that orders the characters as the lists do: A to Z folded, then
 // by character code (the bytes 0x80 to 0x9F hold characters such as the euro sign, whose codes are higher
@@ -207,6 +210,10 @@ struct ListLines::SortKeys {
 ListLines::ListLines(LineLayout layout, LineOrder order)
     : m_shape(layout), m_keys(order == LineOrder::Sorted ? std::make_unique<SortKeys>(layout) : nullptr)
 {
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const FieldLayout field = fieldLayout(layout[i].campo);
+        m_shortCopies[i] = field.offset + 1 + field.capacity + kShortText <= kRecordSize;
+    }
 }
 
 ListLines::~ListLines() = default;
@@ -274,7 +281,11 @@ void ListLines::append(const char* record, qint64 position)
     char* text = line + kPositionSize + columns;
     for (size_t i = 0; i < columns; ++i) {
         line[kPositionSize + i] = static_cast<char>(fields[i].size());
-        std::memcpy(text, fields[i].data(), fields[i].size());
+        // A short text in one fixed move, where the record goes on far enough past its field to read it.
+        if (fields[i].size() <= kShortText && m_shortCopies[i])
+            std::memcpy(text, fields[i].data(), kShortText);
+        else
+            std::memcpy(text, fields[i].data(), fields[i].size());
         text += fields[i].size();
     }
     if (m_keys)
@@ -287,7 +298,7 @@ char* ListLines::space(qsizetype length)
     if (m_blocks.empty() || m_used + length > kBlockSize) {
         if (m_blocks.size() == kMostBlocks)
             throw ArchiveError("too many lines for one list");
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize + kShortText));
         m_used = 0;
     }
     const size_t block = m_blocks.size() - 1;

@@ -63,6 +63,8 @@ private:
     void sortAsText();
 
     LineShape m_shape;
+    // Whether each column's short texts may be copied in one fixed move of a few bytes more than they hold.
+    std::array<bool, kMostColumns> m_shortCopies{};
     std::vector<std::unique_ptr<char[]>> m_blocks;
     qsizetype m_used = 0; // in the last block
     // Where each line is kept: its block in the high bits, its place in the block in the low ones. Lines are
