@@ -132,6 +132,12 @@ QByteArray rankedFrom(LineLayout layout, const LineFields& fields, qsizetype fro
     return ranked;
 }
 
+// A mask of the first count bytes of a word read little-endian, all of them from eight on.
+quint64 lowBytes(qsizetype count)
+{
+    return count >= 8 ? ~quint64(0) : (quint64(1) << (8 * count)) - 1;
+}
+
 quint64 mixed(quint64 hash, quint64 value)
 {
     hash = (hash ^ value) * 0xBF58476D1CE4E5B9ULL;
@@ -151,7 +157,7 @@ constexpr qsizetype kTailSize = 16;
 
 // What sorting needs of each line, made as it is added: a hash of its prefix.
 struct ListLines::SortKeys {
-    explicit SortKeys(LineLayout layout)
+    explicit SortKeys(LineLayout layout) : columns(static_cast<qsizetype>(layout.size()))
     {
         for (const LineColumn& column : layout) {
             if (column.width == kWholeField || prefixWidth + column.width > kMostPrefix)
@@ -183,21 +189,23 @@ struct ListLines::SortKeys {
         return start;
     }
 
-    quint64 hashOf(const LineFields& fields) const
+    // The hash of a kept line's prefix: the lengths of its first columns' texts, then those texts one after
+    // another, eight bytes at a time. Reads up to eight bytes past them, which the blocks have room for.
+    quint64 hashOf(const char* line) const
     {
-        quint64 hash = 0x9E3779B97F4A7C15ULL;
-        for (size_t i = 0; i < prefixColumns; ++i) {
-            const QByteArrayView field = fields[i];
-            hash = mixed(hash, static_cast<quint64>(field.size()));
-            for (qsizetype at = 0; at < field.size(); at += 8) {
-                quint64 word = 0;
-                std::memcpy(&word, field.data() + at, std::min<qsizetype>(8, field.size() - at));
-                hash = mixed(hash, word);
-            }
-        }
+        const char* lengths = line + kPositionSize;
+        quint64 hash = mixed(0x9E3779B97F4A7C15ULL,
+                             qFromLittleEndian<quint64>(lengths) & lowBytes(static_cast<qsizetype>(prefixColumns)));
+        qsizetype length = 0;
+        for (size_t i = 0; i < prefixColumns; ++i)
+            length += static_cast<unsigned char>(lengths[i]);
+        const char* text = lengths + columns;
+        for (qsizetype at = 0; at < length; at += 8)
+            hash = mixed(hash, qFromLittleEndian<quint64>(text + at) & lowBytes(length - at));
         return hash;
     }
 
+    qsizetype columns;
     size_t prefixColumns = 0;
     qsizetype prefixWidth = 0;
     // How many characters the sixteen after the prefix take from each column they fall in.
@@ -289,7 +297,7 @@ void ListLines::append(const char* record, qint64 position)
         text += fields[i].size();
     }
     if (m_keys)
-        m_keys->hashes.push_back(m_keys->hashOf(fields));
+        m_keys->hashes.push_back(m_keys->hashOf(line));
 }
 
 // Lines never move once written, and never cross from one block into the next.
@@ -454,7 +462,7 @@ void ListLines::sort()
         m_keys = std::make_unique<SortKeys>(m_shape.layout());
         m_keys->hashes.reserve(count);
         for (size_t row = 0; row < count; ++row)
-            m_keys->hashes.push_back(m_keys->hashOf(fieldsAt(lineAt(static_cast<qsizetype>(row)))));
+            m_keys->hashes.push_back(m_keys->hashOf(lineAt(static_cast<qsizetype>(row))));
     }
     Prefixes distinct = distinctPrefixes();
     const auto [placeOf, places] = placesOf(distinct);
