@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -144,6 +145,26 @@ quint64 mixed(quint64 hash, quint64 value)
     return hash ^ (hash >> 31);
 }
 
+// Sorts lines that are nearly in order by moving each back past the few before it that should follow it;
+// false, with the lines in some order, once that takes more moves than a sort would.
+template <typename Line, typename Before> bool sortNearlyOrdered(Line* lines, size_t count, Before before)
+{
+    size_t moves = 4 * count;
+    for (size_t k = 1; k < count; ++k) {
+        const Line line = lines[k];
+        size_t at = k;
+        for (; at > 0 && before(line, lines[at - 1]); --at) {
+            if (moves-- == 0) {
+                lines[at] = line;
+                return false;
+            }
+            lines[at] = lines[at - 1];
+        }
+        lines[at] = line;
+    }
+    return true;
+}
+
 // The sort text is sorted in three parts. Its first columns, the make and model and the plate, are
 // alike on the many lines of a vehicle that comes again and again: those columns, up to this many
 // characters, are told apart once for each vehicle rather than once for each line.
@@ -152,6 +173,8 @@ constexpr int kPrefixWords = kMostPrefix / 8;
 // Then sixteen characters (the date and the time), made into numbers as each line is added; the rest is
 // read again only for the few lines still alike after these.
 constexpr qsizetype kTailSize = 16;
+// So few lines of a prefix are simply sorted.
+constexpr size_t kFewTied = 64;
 
 } // namespace
 
@@ -432,8 +455,9 @@ struct ListLines::Tied {
 // then the few still alike by the rest of their text.
 void ListLines::sortTied(Tied* lines, size_t count, qsizetype restFrom) const
 {
-    std::sort(lines, lines + count,
-              [](const Tied& a, const Tied& b) { return a.tail != b.tail ? a.tail < b.tail : a.row < b.row; });
+    const auto before = [](const Tied& a, const Tied& b) { return a.tail != b.tail ? a.tail < b.tail : a.row < b.row; };
+    if (count < kFewTied || !orderedByFirstTwo(lines, count) || !sortNearlyOrdered(lines, count, before))
+        std::sort(lines, lines + count, before);
     for (size_t first = 0; first < count;) {
         size_t last = first + 1;
         while (last < count && lines[last].tail == lines[first].tail)
@@ -448,6 +472,28 @@ void ListLines::sortTied(Tied* lines, size_t count, qsizetype restFrom) const
         }
         first = last;
     }
+}
+
+// The lines of a vehicle come mostly in the order of their days, and in a list the day of the month comes
+// first: ordered by their first two characters alone, in a stable count, they are then nearly in order,
+// only the visits of the same day told apart by their times. Returns false, with the lines as they were,
+// when there are too many of them to count them out in 32 bits.
+bool ListLines::orderedByFirstTwo(Tied* lines, size_t count) const
+{
+    if (count > std::numeric_limits<quint32>::max())
+        return false;
+    std::vector<Tied> counted(count);
+    // The second character, then the first: each count keeps the order of the one before among equals.
+    for (const int shift : {48, 56}) {
+        std::array<quint32, 257> starts{};
+        for (size_t k = 0; k < count; ++k)
+            ++starts[((lines[k].tail.high >> shift) & 0xFF) + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (size_t k = 0; k < count; ++k)
+            counted[starts[(lines[k].tail.high >> shift) & 0xFF]++] = lines[k];
+        std::copy(counted.begin(), counted.end(), lines);
+    }
+    return true;
 }
 
 // First the distinct prefixes are sorted, a few thousand where a fleet comes and goes; then the lines are

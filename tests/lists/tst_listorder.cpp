@@ -22,6 +22,8 @@ private Q_SLOTS:
     void sortAgreesWithAPlainComparison();
     void sortOfEveryLayoutAgreesWithAPlainComparison_data();
     void sortOfEveryLayoutAgreesWithAPlainComparison();
+    void sortOfAVehiclesManyVisitsAgreesWithAPlainComparison_data();
+    void sortOfAVehiclesManyVisitsAgreesWithAPlainComparison();
     void sortsAgainWithTheLinesAddedSince();
     void containsFolded_data();
     void containsFolded();
@@ -254,6 +256,48 @@ void TestListOrder::sortOfEveryLayoutAgreesWithAPlainComparison()
                          {Campo::Conduttore, any(drivers)}}),
                    i + 1);
     }
+    compareWithPlainSort(list);
+}
+
+void TestListOrder::sortOfAVehiclesManyVisitsAgreesWithAPlainComparison_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("over a year, in the order of their days") << 360 << QStringLiteral("as they came");
+    QTest::newRow("over two years, in the order of their days") << 700 << QStringLiteral("as they came");
+    QTest::newRow("the latest first") << 360 << QStringLiteral("reversed");
+    QTest::newRow("in no order") << 360 << QStringLiteral("shuffled");
+}
+
+// The visits of one vehicle over so many days, a few a day at any time, some exits still open: many lines
+// share their prefix, and their order comes from the dates and times after it.
+void TestListOrder::sortOfAVehiclesManyVisitsAgreesWithAPlainComparison()
+{
+    QFETCH(int, days);
+    QFETCH(QString, order);
+    QRandomGenerator random(20241213);
+    QList<TVisita> visits;
+    for (int i = 0; i < 1200; ++i) {
+        const QDate day = QDate(2024, 1, 1).addDays(i * days / 1200);
+        const QString time = QStringLiteral("%1:%2")
+                                 .arg(random.bounded(24), 2, 10, QLatin1Char('0'))
+                                 .arg(random.bounded(60), 2, 10, QLatin1Char('0'));
+        const bool open = random.bounded(10) == 0;
+        visits.append(card({{Campo::Veicolo, QStringLiteral("Iveco Daily 35C")},
+                            {Campo::Targa, QStringLiteral("FL123XY")},
+                            {Campo::DataEnt, day.toString(QStringLiteral("dd/MM/yyyy"))},
+                            {Campo::OraEnt, time},
+                            {Campo::DataUsc, open ? QString() : day.toString(QStringLiteral("dd/MM/yyyy"))},
+                            {Campo::OraUsc, open ? QString() : time},
+                            {Campo::Conduttore, QStringLiteral("Mario Rossi")}}));
+    }
+    if (order == QLatin1String("reversed"))
+        std::reverse(visits.begin(), visits.end());
+    else if (order == QLatin1String("shuffled"))
+        std::shuffle(visits.begin(), visits.end(), random);
+    ListLines list(LineLayouts::trovaVisite());
+    for (qsizetype i = 0; i < visits.size(); ++i)
+        appendCard(list, visits[i], i + 1);
     compareWithPlainSort(list);
 }
 
