@@ -456,7 +456,7 @@ struct ListLines::Tied {
 void ListLines::sortTied(Tied* lines, size_t count, qsizetype restFrom) const
 {
     const auto before = [](const Tied& a, const Tied& b) { return a.tail != b.tail ? a.tail < b.tail : a.row < b.row; };
-    if (count < kFewTied || !orderedByFirstTwo(lines, count) || !sortNearlyOrdered(lines, count, before))
+    if (count < kFewTied || !orderByFirstTwo(lines, count) || !sortNearlyOrdered(lines, count, before))
         std::sort(lines, lines + count, before);
     for (size_t first = 0; first < count;) {
         size_t last = first + 1;
@@ -478,7 +478,7 @@ void ListLines::sortTied(Tied* lines, size_t count, qsizetype restFrom) const
 // first: ordered by their first two characters alone, in a stable count, they are then nearly in order,
 // only the visits of the same day told apart by their times. Returns false, with the lines as they were,
 // when there are too many of them to count them out in 32 bits.
-bool ListLines::orderedByFirstTwo(Tied* lines, size_t count) const
+bool ListLines::orderByFirstTwo(Tied* lines, size_t count) const
 {
     if (count > std::numeric_limits<quint32>::max())
         return false;

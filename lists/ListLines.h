@@ -59,7 +59,7 @@ private:
     Prefixes distinctPrefixes();
     bool samePrefix(const char* line, const char* other) const;
     std::pair<std::vector<quint32>, size_t> placesOf(const Prefixes& distinct) const;
-    bool orderedByFirstTwo(Tied* lines, size_t count) const;
+    bool orderByFirstTwo(Tied* lines, size_t count) const;
     void sortTied(Tied* lines, size_t count, qsizetype restFrom) const;
     void sortAsText();
 

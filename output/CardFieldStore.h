@@ -8,8 +8,6 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 // Copies a field of size bytes, at most capacity, in whole groups of kCopyGroup and at least kCopySlack bytes,
