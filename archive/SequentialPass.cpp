@@ -15,7 +15,7 @@ constexpr qint64 kBlockRecords = 256;
 // Decodes a field's characters sixteen at a time, each group widened whole, which decodes it when all its
 // characters are below 0x80; a group with one from 0x80 on goes through the code page. A group may read and
 // write up to 15 places past size: the block and the text buffer have that much room at their ends.
-template <int capacity> void decodeInGroups(const char* bytes, qsizetype size, char16_t* target)
+template <int capacity> Q_ALWAYS_INLINE void decodeInGroups(const char* bytes, qsizetype size, char16_t* target)
 {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
