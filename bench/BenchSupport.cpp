@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -115,4 +116,15 @@ Spread spreadOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return {values.front(), values[values.size() / 2]};
+}
+
+void takeLargeBuffersFromTheSystem()
+{
+    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+}
+
+void drawOffscreen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }

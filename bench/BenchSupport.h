@@ -28,6 +28,12 @@ void rawRead(const QString& path);
 // The resident size of this process, from /proc/self/statm; 0 when it cannot be read.
 qint64 residentBytes();
 
+// Large buffers straight from the system and back, so that what a measure holds shows in the resident size
+// instead of hiding in what an earlier run left in the heap.
+void takeLargeBuffersFromTheSystem();
+// Windows drawn off screen unless a platform is named: a benchmark needs no display. Before the application.
+void drawOffscreen();
+
 // Writes the generator's cards of 2024 to path; throws ArchiveError when it cannot. adjust, when given,
 // may change each card (by its 0-based index) before it is written.
 void writeGeneratedArchive(const QString& path, qint64 cards,

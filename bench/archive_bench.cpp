@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <malloc.h>
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -132,9 +131,7 @@ void printGoal(const QString& what, double value, double goal)
 
 int main(int argc, char* argv[])
 {
-    // Large buffers straight from the system and back: each pass's memory then shows in the resident size
-    // instead of hiding in what an earlier pass left in the heap.
-    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    takeLargeBuffersFromTheSystem();
 
     QString folder = QDir::tempPath();
     std::vector<qint64> sizes;

@@ -30,7 +30,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -123,11 +122,8 @@ Spread over(Spread value, Spread base)
 
 int main(int argc, char* argv[])
 {
-    // Large buffers straight from the system and back: the grid's memory shows in the resident size instead of
-    // hiding in what an earlier run left in the heap.
-    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    takeLargeBuffersFromTheSystem();
+    drawOffscreen();
     QApplication application(argc, argv);
 
     const std::optional<BenchSetUp> setUp = setUpBench(argc, argv, "export_bench");

@@ -297,11 +297,8 @@ QString linesNote(int count)
 
 int main(int argc, char* argv[])
 {
-    // Large buffers straight from the system and back, so that the memory of a list shows in the resident
-    // size instead of hiding in what an earlier run left in the heap.
-    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    takeLargeBuffersFromTheSystem();
+    drawOffscreen();
     QApplication application(argc, argv);
     const std::optional<BenchSetUp> setUp = setUpBench(argc, argv, "lists_bench");
     if (!setUp)

@@ -96,8 +96,7 @@ void printGoal(const char* what, double value, double goal)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreen();
     QGuiApplication application(argc, argv);
     const std::optional<BenchSetUp> setUp = setUpBench(argc, argv, "stats_bench");
     if (!setUp)

@@ -97,8 +97,7 @@ void printGoal(const char* what, const Figure& ratio, double goal)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    drawOffscreen();
     QApplication application(argc, argv);
     const std::optional<BenchSetUp> setUp = setUpBench(argc, argv, "summary_bench");
     if (!setUp)
