@@ -14,6 +14,7 @@
 namespace {
 
 // Moving the window costs little beside the pass; a small one keeps little of the file in memory at a time.
+// The size of a large page, so that a window can be mapped with large pages.
 constexpr qint64 kWindowSize = qint64(2) << 20;
 
 // A mapped page that cannot be brought in (the file shrank under the mapping, or its disk or network
@@ -79,6 +80,33 @@ bool copyGuarded(const char* records, qint64 count, std::span<const RecordSpan> 
     return true;
 }
 
+// Maps length bytes of the file from start, both multiples of the window size, at an address that is one too,
+// asking for large pages: where the file cache holds a window's bytes in one large piece (as it does for a
+// file read from the disk), the system then maps them with one entry of its page tables instead of 512,
+// which makes bringing a window in several times cheaper.
+char* mapAligned(int fd, qint64 start, qint64 length)
+{
+    const auto size = static_cast<size_t>(length);
+    const auto alignment = static_cast<size_t>(kWindowSize);
+    void* room = ::mmap(nullptr, size + alignment, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED)
+        return nullptr;
+    char* const roomStart = static_cast<char*>(room);
+    char* const aligned = reinterpret_cast<char*>((reinterpret_cast<quintptr>(roomStart) + alignment - 1) &
+                                                  ~quintptr(alignment - 1));
+    if (aligned > roomStart)
+        ::munmap(roomStart, static_cast<size_t>(aligned - roomStart));
+    ::munmap(aligned + size, static_cast<size_t>(roomStart + size + alignment - (aligned + size)));
+    if (::mmap(aligned, size, PROT_READ, MAP_SHARED | MAP_FIXED, fd, start) == MAP_FAILED) {
+        ::munmap(aligned, size);
+        return nullptr;
+    }
+#if defined(MADV_HUGEPAGE)
+    ::madvise(aligned, size, MADV_HUGEPAGE);
+#endif
+    return aligned;
+}
+
 } // namespace
 
 MappedRecords::MappedRecords(int fd) : m_fd(fd) {}
@@ -108,19 +136,13 @@ bool MappedRecords::cover(qint64 begin, qint64 end)
         return true;
     // A pass goes one way: the window reaches from the bytes asked for on in the pass's direction.
     const bool backward = m_window != nullptr && begin < m_windowStart;
-    const qint64 page = ::sysconf(_SC_PAGESIZE);
     const qint64 from = backward ? std::clamp<qint64>(end - kWindowSize, 0, begin) : begin;
-    const qint64 start = from / page * page;
-    const qint64 length = std::max(kWindowSize, end - start);
+    const qint64 start = from / kWindowSize * kWindowSize;
+    const qint64 length = (std::max(end - start, kWindowSize) + kWindowSize - 1) / kWindowSize * kWindowSize;
     if (m_window != nullptr)
         ::munmap(m_window, static_cast<size_t>(m_windowLength));
-    void* window = ::mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_SHARED, m_fd, start);
-    if (window == MAP_FAILED) {
-        m_window = nullptr;
-        return false;
-    }
-    m_window = static_cast<char*>(window);
+    m_window = mapAligned(m_fd, start, length);
     m_windowStart = start;
     m_windowLength = length;
-    return true;
+    return m_window != nullptr;
 }

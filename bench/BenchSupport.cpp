@@ -83,6 +83,13 @@ void writeGeneratedArchive(const QString& path, qint64 cards,
             batch.clear();
         }
     }
+    // A gate's archive grows a card at a time over a year and reaches the file cache by being read from
+    // the disk, which fills the cache in large pieces; the generator's writes would leave it in the pieces
+    // they were written in. Written through to the disk and dropped from the cache, it is read back as the
+    // program reads it.
+    if (!file.flush() || ::fsync(file.handle()) != 0)
+        throw ArchiveError("cannot write " + path.toStdString());
+    ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED);
 }
 
 std::optional<BenchSetUp> setUpBench(int argc, char* argv[], const char* name)

@@ -34,7 +34,8 @@ void takeLargeBuffersFromTheSystem();
 // Windows drawn off screen unless a platform is named: a benchmark needs no display. Before the application.
 void drawOffscreen();
 
-// Writes the generator's cards of 2024 to path; throws ArchiveError when it cannot. adjust, when given,
+// Writes the generator's cards of 2024 to path, through to the disk and out of the file cache, so that the
+// first read brings it in as a program's would; throws ArchiveError when it cannot. adjust, when given,
 // may change each card (by its 0-based index) before it is written.
 void writeGeneratedArchive(const QString& path, qint64 cards,
                            const std::function<void(qint64 index, TVisita& card)>& adjust = {});
