@@ -52,29 +52,27 @@ void handleBusErrors()
     std::call_once(installed, [] {
         struct sigaction action {};
         action.sa_sigaction = onBusError;
-        action.sa_flags = SA_SIGINFO;
+        action.sa_flags = SA_SIGINFO | SA_NODEFER; // see runGuarded
         sigemptyset(&action.sa_mask);
         sigaction(SIGBUS, &action, &g_earlierBusHandler);
     });
 }
 
-// Copies the spans out of the mapped records; false when a page could not be read. Nothing here needs
-// destroying, so leaving it by the bus error's jump leaves nothing behind.
-bool copyGuarded(const char* records, qint64 count, std::span<const RecordSpan> spans, char* target)
+// Runs work, which reads the mapped bytes [begin, end); false when a page of them could not be read. Nothing
+// in work may need destroying: a bus error leaves it by a jump. The jump does not restore the signal mask, which
+// saving would cost a system call each time: the handler runs without holding bus errors back instead.
+template <typename Work> bool runGuarded(const char* begin, const char* end, const Work& work)
 {
     CopyGuard guard;
-    guard.begin = records;
-    guard.end = records + count * kRecordSize;
-    if (sigsetjmp(guard.escape, 1) != 0) {
+    guard.begin = begin;
+    guard.end = end;
+    if (sigsetjmp(guard.escape, 0) != 0) {
         t_guard = nullptr;
         return false;
     }
     t_guard = &guard;
     std::atomic_signal_fence(std::memory_order_seq_cst); // the guard is whole before a read can fault
-    for (qint64 at = 0; at < count * kRecordSize; at += kRecordSize) {
-        for (const RecordSpan span : spans)
-            std::memcpy(target + at + span.first, records + at + span.first, span.size);
-    }
+    work();
     std::atomic_signal_fence(std::memory_order_seq_cst);
     t_guard = nullptr;
     return true;
@@ -127,7 +125,25 @@ MappedRecords::Copy MappedRecords::copySpans(qint64 first, qint64 count, std::sp
     if (!cover(begin, end))
         return Copy::CannotMap;
     handleBusErrors();
-    return copyGuarded(m_window + (begin - m_windowStart), count, spans, target) ? Copy::Done : Copy::Failed;
+    const char* const records = m_window + (begin - m_windowStart);
+    const bool copied = runGuarded(records, records + (end - begin), [&] {
+        for (qint64 at = 0; at < end - begin; at += kRecordSize) {
+            for (const RecordSpan span : spans)
+                std::memcpy(target + at + span.first, records + at + span.first, span.size);
+        }
+    });
+    return copied ? Copy::Done : Copy::Failed;
+}
+
+MappedRecords::Copy MappedRecords::lookAt(qint64 index, Look look, void* context)
+{
+    const qint64 begin = index * kRecordSize;
+    if (!cover(begin, begin + kRecordSize + kLookRoom))
+        return Copy::CannotMap;
+    handleBusErrors();
+    const char* const record = m_window + (begin - m_windowStart);
+    return runGuarded(record, record + kRecordSize + kLookRoom, [&] { look(record, context); }) ? Copy::Done
+                                                                                                : Copy::Failed;
 }
 
 bool MappedRecords::cover(qint64 begin, qint64 end)

@@ -2,6 +2,7 @@
 
 #include "archive/CodePage.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -66,7 +67,7 @@ std::vector<RecordSpan> spansOf(CampoSet looked)
 
 SequentialPass::SequentialPass(const QString& path, CampoSet looked)
     : m_archive(path), m_block(std::make_unique<char[]>(kBlockRecords * kRecordSize + kGroupRoom)),
-      m_spans(spansOf(looked))
+      m_spans(spansOf(looked)), m_inPlace(m_spans.empty())
 {
 }
 
@@ -78,8 +79,16 @@ bool SequentialPass::next()
         ++m_position;
         return true;
     }
-    const qint64 read = m_spans.empty() ? m_archive.readBlock(m_position, m_block.get(), kBlockRecords)
-                                        : m_archive.readSpans(m_position, m_block.get(), kBlockRecords, m_spans);
+    qint64 read = 0;
+    if (m_inPlace) {
+        m_recordsCounted = m_archive.recordCount();
+        read = std::clamp<qint64>(m_recordsCounted - m_position, 0, kBlockRecords);
+        m_blockRead = false;
+    } else {
+        read = m_spans.empty() ? m_archive.readBlock(m_position, m_block.get(), kBlockRecords)
+                               : m_archive.readSpans(m_position, m_block.get(), kBlockRecords, m_spans);
+        m_blockRead = true;
+    }
     if (read == 0)
         return false;
     m_blockStart = m_position;
@@ -98,8 +107,21 @@ QString SequentialPass::campo(Campo campo) const
 const std::array<QStringView, kCampiCount>& SequentialPass::campi()
 {
     Q_ASSERT(m_spans.empty());
+    static_assert(kGroupRoom <= MappedRecords::kLookRoom);
+    // In place when a record follows in the file, into which a group of the last field may read.
+    if (!m_blockRead && m_position < m_recordsCounted) {
+        if (m_archive.lookAt(m_position - 1, &SequentialPass::decodeInPlace, this))
+            return m_campi;
+        m_inPlace = false; // the file cannot be mapped: its records are read from here on
+    }
+    decode(current());
+    return m_campi;
+}
+
+// Writes only into the pass's own buffers, allocating nothing, as a record decoded in place must.
+void SequentialPass::decode(const char* record)
+{
     char16_t* target = m_text.data();
-    const char* record = current();
     forEachCampo([&](auto campo) {
         constexpr Campo kCampo = decltype(campo)::value;
         const QByteArrayView bytes = fieldBytes(record, kCampo);
@@ -107,7 +129,11 @@ const std::array<QStringView, kCampiCount>& SequentialPass::campi()
         m_campi[static_cast<int>(kCampo)] = QStringView(target, bytes.size());
         target += bytes.size();
     });
-    return m_campi;
+}
+
+void SequentialPass::decodeInPlace(const char* record, void* pass)
+{
+    static_cast<SequentialPass*>(pass)->decode(record);
 }
 
 TVisita SequentialPass::record() const
@@ -116,6 +142,13 @@ TVisita SequentialPass::record() const
     TVisita record;
     std::memcpy(record.bytes(), current(), kRecordSize);
     return record;
+}
+
+void SequentialPass::readBlockNow() const
+{
+    m_archive.readRecords(m_blockStart, m_block.get(), m_blockRecords);
+    m_blockRead = true;
+    m_inPlace = false; // a pass that asks for the bytes reads whole blocks from here on
 }
 
 void SequentialPass::close()

@@ -43,7 +43,16 @@ private:
     // Room past the end of the block and of the text buffer for the sixteen-byte groups that decode fields.
     static constexpr qsizetype kGroupRoom = 16;
 
-    const char* current() const { return m_block.get() + (m_position - 1 - m_blockStart) * kRecordSize; }
+    // The current record's bytes, read with the rest of its block the first time they are asked for.
+    const char* current() const
+    {
+        if (!m_blockRead)
+            readBlockNow();
+        return m_block.get() + (m_position - 1 - m_blockStart) * kRecordSize;
+    }
+    void readBlockNow() const;
+    void decode(const char* record);
+    static void decodeInPlace(const char* record, void* pass);
 
     YearArchive m_archive;
     std::unique_ptr<char[]> m_block;
@@ -55,4 +64,9 @@ private:
     qint64 m_position = 0;
     // The parts of a record read, when not the whole record.
     std::vector<RecordSpan> m_spans;
+    // Whole records are read only when their bytes are asked for: campi() decodes them where they lie in the
+    // file, where the system can map it, and a pass that needs their bytes reads them a block at a time.
+    mutable bool m_inPlace;
+    mutable bool m_blockRead = false;
+    qint64 m_recordsCounted = 0; // in the file, when the block was counted
 };

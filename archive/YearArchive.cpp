@@ -141,16 +141,43 @@ qint64 YearArchive::readBlock(qint64 index, char* buffer, qint64 maxRecords)
     return bytes / kRecordSize;
 }
 
+MappedRecords& YearArchive::mapped()
+{
+    if (!m_mapped)
+        m_mapped = std::make_unique<MappedRecords>(m_fd);
+    return *m_mapped;
+}
+
 qint64 YearArchive::readSpans(qint64 index, char* buffer, qint64 maxRecords, std::span<const RecordSpan> spans)
 {
     const qint64 count = std::clamp<qint64>(recordCount() - index, 0, maxRecords);
-    if (!m_mapped)
-        m_mapped = std::make_unique<MappedRecords>(m_fd);
-    switch (m_mapped->copySpans(index, count, spans, buffer)) {
+    switch (mapped().copySpans(index, count, spans, buffer)) {
     case MappedRecords::Copy::Done:
         return count;
     case MappedRecords::Copy::CannotMap:
         return readBlock(index, buffer, maxRecords);
+    case MappedRecords::Copy::Failed:
+        break;
+    }
+    errno = EIO;
+    fail("read");
+}
+
+void YearArchive::readRecords(qint64 index, char* buffer, qint64 count) const
+{
+    if (readBytes(index * kRecordSize, buffer, count * kRecordSize) != count * kRecordSize) {
+        errno = EIO; // the file shrank under the pass
+        fail("read");
+    }
+}
+
+bool YearArchive::lookAt(qint64 index, MappedRecords::Look look, void* context)
+{
+    switch (mapped().lookAt(index, look, context)) {
+    case MappedRecords::Copy::Done:
+        return true;
+    case MappedRecords::Copy::CannotMap:
+        return false;
     case MappedRecords::Copy::Failed:
         break;
     }

@@ -62,6 +62,14 @@ public:
     // are put in their places in buffer, and the rest of the buffer is left as it was. Where the system can
     // map the file, only those bytes are brought from it.
     qint64 readSpans(qint64 index, char* buffer, qint64 maxRecords, std::span<const RecordSpan> spans);
+    // Reads exactly count whole records from the record of 0-based index on into buffer; throws ArchiveError
+    // when the file no longer holds them all.
+    void readRecords(qint64 index, char* buffer, qint64 count) const;
+    // Hands look the record of 0-based index where it lies in the file, without a copy, where the system can
+    // map the file (see MappedRecords::lookAt for what look may do); false where it cannot. The record and the
+    // bytes look may read past it must have been counted in the file; throws ArchiveError when they can no
+    // longer be read.
+    bool lookAt(qint64 index, MappedRecords::Look look, void* context);
 
     void close();
 
@@ -77,5 +85,6 @@ private:
     QString m_path;
     int m_fd = -1;
     qint64 m_index = 0;
-    std::unique_ptr<MappedRecords> m_mapped; // made for the first span read
+    std::unique_ptr<MappedRecords> m_mapped; // made for the first read through a mapping
+    MappedRecords& mapped();
 };

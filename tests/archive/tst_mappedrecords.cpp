@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -17,6 +18,7 @@ private Q_SLOTS:
     void init();
     void spansAreTheRecordsBytes_data();
     void spansAreTheRecordsBytes();
+    void lookAtHandsTheRecordWhereItLies();
     void fileShrunkUnderTheMappingFailsTheCopy();
 
 private:
@@ -85,6 +87,27 @@ void TestMappedRecords::spansAreTheRecordsBytes()
     year.close();
 }
 
+// The record handed over is the record's bytes, forward and backward across several windows of the file.
+void TestMappedRecords::lookAtHandsTheRecordWhereItLies()
+{
+    const QByteArray file = writeArchive(4000);
+    const int fd = ::open(QFile::encodeName(archive()).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    {
+        MappedRecords mapped(fd);
+        QByteArray seen;
+        const auto look = [](const char* record, void* into) {
+            std::memcpy(static_cast<QByteArray*>(into)->data(), record, kRecordSize);
+        };
+        for (const qint64 index : {qint64(0), qint64(1), qint64(1600), qint64(3998), qint64(1535), qint64(2)}) {
+            seen = QByteArray(kRecordSize, kUntouched);
+            QCOMPARE(mapped.lookAt(index, look, &seen), MappedRecords::Copy::Done);
+            QCOMPARE(seen, file.mid(index * kRecordSize, kRecordSize));
+        }
+    }
+    ::close(fd);
+}
+
 void TestMappedRecords::fileShrunkUnderTheMappingFailsTheCopy()
 {
     // Another program empties the archive while the pass has it mapped: the pages are gone, and reading
@@ -99,6 +122,14 @@ void TestMappedRecords::fileShrunkUnderTheMappingFailsTheCopy()
         QVERIFY(QFile::resize(archive(), 0));
         QCOMPARE(mapped.copySpans(0, kBlock, kSpans, block.data()), MappedRecords::Copy::Failed);
         QCOMPARE(mapped.copySpans(kBlock, kBlock, kSpans, block.data()), MappedRecords::Copy::Failed);
+        // A look that reads the vanished record ends midway, again and again.
+        int looked = 0;
+        const auto look = [](const char* record, void* count) {
+            *static_cast<int*>(count) += record[0] == 0x7F ? 2 : 1;
+        };
+        QCOMPARE(mapped.lookAt(3, look, &looked), MappedRecords::Copy::Failed);
+        QCOMPARE(mapped.lookAt(900, look, &looked), MappedRecords::Copy::Failed);
+        QCOMPARE(looked, 0);
     }
     ::close(fd);
 }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vector>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -22,6 +24,8 @@ private Q_SLOTS:
     void handsOutEveryRecordInOrder();
     void decodesEachFieldIntoReusedStrings();
     void allFieldsDecodeAsEachFieldDoes();
+    void decodedInPlaceAcrossBlocksAndToTheLastByte_data();
+    void decodedInPlaceAcrossBlocksAndToTheLastByte();
     void passOverSomeFieldsGivesThemAsAWholePass_data();
     void passOverSomeFieldsGivesThemAsAWholePass();
     void missingArchiveIsCreatedAndGivesNoRecord();
@@ -161,13 +165,64 @@ void TestSequentialPass::allFieldsDecodeAsEachFieldDoes()
     archive.write(file);
     archive.close();
 
-    SequentialPass pass(path());
-    while (pass.next()) {
-        const auto& campi = pass.campi();
+    // A pass that only decodes takes the records where they lie; one that asks for fields reads their bytes.
+    std::vector<QString> decoded;
+    SequentialPass decoding(path());
+    while (decoding.next()) {
+        for (const QStringView field : decoding.campi())
+            decoded.push_back(field.toString());
+    }
+    decoding.close();
+    SequentialPass reading(path());
+    size_t at = 0;
+    while (reading.next()) {
         for (Campo campo : allCampi())
-            QCOMPARE(campi[static_cast<int>(campo)].toString(), pass.campo(campo));
+            QCOMPARE(decoded.at(at++), reading.campo(campo));
+    }
+    reading.close();
+    QCOMPARE(at, decoded.size());
+}
+
+void TestSequentialPass::decodedInPlaceAcrossBlocksAndToTheLastByte_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("trailingBytes");
+    QTest::newRow("one record") << 1 << 0;
+    QTest::newRow("one block and one") << 257 << 0;
+    QTest::newRow("600 records and a partial record") << 600 << 700;
+    // 2048 records end at a page's end, where nothing may be read past the last record.
+    QTest::newRow("ending at a page's end") << 2048 << 0;
+}
+
+// Every field of every record as written, the last record's last field full to the record's last byte, when the
+// pass only decodes (a pass that also asks for bytes is decodesEachFieldIntoReusedStrings).
+void TestSequentialPass::decodedInPlaceAcrossBlocksAndToTheLastByte()
+{
+    QFETCH(int, count);
+    QFETCH(int, trailingBytes);
+    writeArchive(path(), count - 1, 0);
+    TVisita last = card(count);
+    last.setCampo(Campo::OperatoreUsc, QString(fieldLayout(Campo::OperatoreUsc).capacity, QLatin1Char('z')));
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(last.bytes(), kRecordSize);
+    file.write(QByteArray(trailingBytes, 'x'));
+    file.close();
+
+    SequentialPass pass(path());
+    int seen = 0;
+    while (pass.next()) {
+        ++seen;
+        const auto& campi = pass.campi();
+        for (Campo campo : allCampi()) {
+            const QString expected = seen == count && campo == Campo::OperatoreUsc
+                                         ? QString(fieldLayout(campo).capacity, QLatin1Char('z'))
+                                         : fieldText(seen, campo);
+            QCOMPARE(campi[static_cast<int>(campo)].toString(), expected);
+        }
     }
     pass.close();
+    QCOMPARE(seen, count);
 }
 
 void TestSequentialPass::passOverSomeFieldsGivesThemAsAWholePass_data()
