@@ -135,15 +135,21 @@ MappedRecords::Copy MappedRecords::copySpans(qint64 first, qint64 count, std::sp
     return copied ? Copy::Done : Copy::Failed;
 }
 
-MappedRecords::Copy MappedRecords::lookAt(qint64 index, Look look, void* context)
+MappedRecords::Copy MappedRecords::lookAt(qint64 first, qint64 count, Look look, void* context)
 {
-    const qint64 begin = index * kRecordSize;
-    if (!cover(begin, begin + kRecordSize + kLookRoom))
+    if (count <= 0)
+        return Copy::Done;
+    const qint64 begin = first * kRecordSize;
+    const qint64 end = begin + count * kRecordSize;
+    if (!cover(begin, end + kLookRoom))
         return Copy::CannotMap;
     handleBusErrors();
-    const char* const record = m_window + (begin - m_windowStart);
-    return runGuarded(record, record + kRecordSize + kLookRoom, [&] { look(record, context); }) ? Copy::Done
-                                                                                                : Copy::Failed;
+    const char* const records = m_window + (begin - m_windowStart);
+    const bool looked = runGuarded(records, records + (end - begin) + kLookRoom, [&] {
+        for (qint64 at = 0; at < end - begin; at += kRecordSize)
+            look(records + at, context);
+    });
+    return looked ? Copy::Done : Copy::Failed;
 }
 
 bool MappedRecords::cover(qint64 begin, qint64 end)

@@ -32,14 +32,14 @@ public:
     // the places the records would take there one after another. The records must lie within the file.
     Copy copySpans(qint64 first, qint64 count, std::span<const RecordSpan> spans, char* target);
 
-    // Hands look the record of 0-based index where it lies in the mapping, with context, so that a pass that
-    // takes every byte of a record needs no copy of it. A page that cannot be read ends look midway (Failed):
-    // look must leave nothing behind that needs undoing, reading the record and writing only into memory it was
-    // given, allocating nothing. look may read up to kLookRoom bytes past the record, which must lie within the
-    // file with the record.
+    // Hands look each of count records from the record of 0-based index first on, where they lie in the mapping,
+    // with context, so that a pass that takes every byte of a record needs no copy of it. A page that cannot be
+    // read ends look midway (Failed): look must leave nothing behind that needs undoing, reading the record and
+    // writing only into memory it was given, allocating nothing. look may read up to kLookRoom bytes past the
+    // last record, which must lie within the file with the records.
     static constexpr qint64 kLookRoom = 16;
     using Look = void (*)(const char* record, void* context);
-    Copy lookAt(qint64 index, Look look, void* context);
+    Copy lookAt(qint64 first, qint64 count, Look look, void* context);
 
 private:
     // Maps a window of the file that holds the bytes [begin, end), toward which the pass is moving.

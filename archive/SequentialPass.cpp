@@ -110,7 +110,7 @@ const std::array<QStringView, kCampiCount>& SequentialPass::campi()
     static_assert(kGroupRoom <= MappedRecords::kLookRoom);
     // In place when a record follows in the file, into which a group of the last field may read.
     if (!m_blockRead && m_position < m_recordsCounted) {
-        if (m_archive.lookAt(m_position - 1, &SequentialPass::decodeInPlace, this))
+        if (m_archive.lookAt(m_position - 1, 1, &SequentialPass::decodeInPlace, this))
             return m_campi;
         m_inPlace = false; // the file cannot be mapped: its records are read from here on
     }

@@ -171,9 +171,9 @@ void YearArchive::readRecords(qint64 index, char* buffer, qint64 count) const
     }
 }
 
-bool YearArchive::lookAt(qint64 index, MappedRecords::Look look, void* context)
+bool YearArchive::lookAt(qint64 first, qint64 count, MappedRecords::Look look, void* context)
 {
-    switch (mapped().lookAt(index, look, context)) {
+    switch (mapped().lookAt(first, count, look, context)) {
     case MappedRecords::Copy::Done:
         return true;
     case MappedRecords::Copy::CannotMap:

@@ -65,11 +65,11 @@ public:
     // Reads exactly count whole records from the record of 0-based index on into buffer; throws ArchiveError
     // when the file no longer holds them all.
     void readRecords(qint64 index, char* buffer, qint64 count) const;
-    // Hands look the record of 0-based index where it lies in the file, without a copy, where the system can
-    // map the file (see MappedRecords::lookAt for what look may do); false where it cannot. The record and the
-    // bytes look may read past it must have been counted in the file; throws ArchiveError when they can no
-    // longer be read.
-    bool lookAt(qint64 index, MappedRecords::Look look, void* context);
+    // Hands look each of count records from the record of 0-based index first on where they lie in the file,
+    // without a copy, where the system can map the file (see MappedRecords::lookAt for what look may do); false
+    // where it cannot. The records and the bytes look may read past them must have been counted in the file;
+    // throws ArchiveError when they can no longer be read.
+    bool lookAt(qint64 first, qint64 count, MappedRecords::Look look, void* context);
 
     void close();
 

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -27,14 +28,20 @@ char* CardFieldStore::allocateBlocks(size_t size)
     return blocks;
 }
 
-void CardFieldStore::append(const char* record)
+void CardFieldStore::makeRoom(qint64 count)
 {
-    // A card's fields never take more than its record: a card, copied in groups, never runs over the end of a
-    // block, and a block always has room to read a copy's slack beyond its last card.
-    if (kBlockSize - m_blockUsed < kRecordSize + kCopySlack) {
+    // A card's fields never take more than its record: cards copied in groups never run over the end of a block,
+    // and a block always has room to read a copy's slack beyond its last card.
+    if (kBlockSize - m_blockUsed < count * kRecordSize + kCopySlack) {
         m_blocks.push_back(Block(allocateBlocks(kBlockSize)));
         m_blockUsed = 0;
     }
+    if (m_cards.capacity() - m_cards.size() < static_cast<size_t>(count))
+        m_cards.reserve(std::max(2 * m_cards.capacity(), m_cards.size() + static_cast<size_t>(count)));
+}
+
+void CardFieldStore::appendInRoom(const char* record)
+{
     Card card{static_cast<quint64>(m_blocks.size() - 1) * kBlockSize + static_cast<quint64>(m_blockUsed), {}};
     char* target = m_blocks.back().get() + m_blockUsed;
     forEachCampo([&](auto campo) {
@@ -69,16 +76,39 @@ QByteArrayView CardFieldStore::fields(qint64 card) const
 
 void readCards(const QString& archive, CardFieldStore& cards)
 {
-    // Whole blocks of records, read straight into a buffer with room after its last record for a copy's slack.
-    constexpr qint64 kBlockRecords = 256;
-    const auto block = std::make_unique<char[]>(kBlockRecords * kRecordSize + kCopySlack);
+    // A few records at a time: a store's block keeps room for that many whole records.
+    constexpr qint64 kBatch = 64;
+    // The last field's copy reads at most a group past the record's end.
+    static_assert(kCopyGroup <= MappedRecords::kLookRoom);
+    const auto block = std::make_unique<char[]>(kBatch * kRecordSize + kCopySlack);
+    const auto appendInPlace = [](const char* record, void* store) {
+        static_cast<CardFieldStore*>(store)->appendInRoom(record);
+    };
     YearArchive file(archive);
     cards.reserve(cards.size() + QFileInfo(archive).size() / kRecordSize);
+    bool inPlace = true;
     qint64 position = 0;
-    while (const qint64 read = file.readBlock(position, block.get(), kBlockRecords)) {
-        for (qint64 record = 0; record < read; ++record)
-            cards.append(block.get() + record * kRecordSize);
-        position += read;
+    for (qint64 counted = file.recordCount(); position < counted; counted = file.recordCount()) {
+        while (position < counted) {
+            const qint64 count = std::min(kBatch, counted - position);
+            cards.makeRoom(count);
+            // Where they lie in the file, while a record follows them for the last copy to read into.
+            if (inPlace && position + count < counted) {
+                if (file.lookAt(position, count, appendInPlace, &cards)) {
+                    position += count;
+                    continue;
+                }
+                inPlace = false; // the system cannot map this file
+            }
+            const qint64 read = file.readBlock(position, block.get(), count);
+            if (read == 0) {
+                counted = position; // the file shrank
+                break;
+            }
+            for (qint64 record = 0; record < read; ++record)
+                cards.appendInRoom(block.get() + record * kRecordSize);
+            position += read;
+        }
     }
     file.close();
 }

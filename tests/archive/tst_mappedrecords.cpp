@@ -101,9 +101,21 @@ void TestMappedRecords::lookAtHandsTheRecordWhereItLies()
         };
         for (const qint64 index : {qint64(0), qint64(1), qint64(1600), qint64(3998), qint64(1535), qint64(2)}) {
             seen = QByteArray(kRecordSize, kUntouched);
-            QCOMPARE(mapped.lookAt(index, look, &seen), MappedRecords::Copy::Done);
+            QCOMPARE(mapped.lookAt(index, 1, look, &seen), MappedRecords::Copy::Done);
             QCOMPARE(seen, file.mid(index * kRecordSize, kRecordSize));
         }
+        // Ten records at once, across the end of a window.
+        struct Into {
+            char* at;
+        };
+        QByteArray ten(10 * kRecordSize, kUntouched);
+        Into into{ten.data()};
+        const auto each = [](const char* record, void* into) {
+            std::memcpy(static_cast<Into*>(into)->at, record, kRecordSize);
+            static_cast<Into*>(into)->at += kRecordSize;
+        };
+        QCOMPARE(mapped.lookAt(1530, 10, each, &into), MappedRecords::Copy::Done);
+        QCOMPARE(ten, file.mid(1530 * kRecordSize, 10 * kRecordSize));
     }
     ::close(fd);
 }
@@ -127,8 +139,8 @@ void TestMappedRecords::fileShrunkUnderTheMappingFailsTheCopy()
         const auto look = [](const char* record, void* count) {
             *static_cast<int*>(count) += record[0] == 0x7F ? 2 : 1;
         };
-        QCOMPARE(mapped.lookAt(3, look, &looked), MappedRecords::Copy::Failed);
-        QCOMPARE(mapped.lookAt(900, look, &looked), MappedRecords::Copy::Failed);
+        QCOMPARE(mapped.lookAt(3, 1, look, &looked), MappedRecords::Copy::Failed);
+        QCOMPARE(mapped.lookAt(900, 50, look, &looked), MappedRecords::Copy::Failed);
         QCOMPARE(looked, 0);
     }
     ::close(fd);

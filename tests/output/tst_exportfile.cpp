@@ -25,6 +25,8 @@ class TestExportFile : public QObject {
 private Q_SLOTS:
     void init();
     void storeKeepsEachCardsTrimmedFieldsAcrossBlocks();
+    void storeKeepsEveryCardToTheArchivesLastByte_data();
+    void storeKeepsEveryCardToTheArchivesLastByte();
     void smallArchiveMatchesTheGoldenFile();
     void emptyArchiveGivesTheHeaderAndTenEmptyRows();
     void exportTakesNoRoomBeyondItsBytes();
@@ -79,6 +81,44 @@ void TestExportFile::storeKeepsEachCardsTrimmedFieldsAcrossBlocks()
     }
     QCOMPARE(store.field(1234, Campo::Conduttore), QByteArray(50, 'Q'));
     QCOMPARE(store.fields(5), QByteArray("01/01/2024") + QByteArray(200, 'f') + "5nota 5");
+}
+
+void TestExportFile::storeKeepsEveryCardToTheArchivesLastByte_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("one") << 1;
+    QTest::newRow("65") << 65;
+    // 2048 cards end at a page's end, where nothing may be read past the last card.
+    QTest::newRow("ending at a page's end") << 2048;
+    QTest::newRow("3001") << 3001;
+}
+
+// Every field of every card, where the cards are read in place as where they are read from a copy, the last
+// card's last field full to the archive's last byte.
+void TestExportFile::storeKeepsEveryCardToTheArchivesLastByte()
+{
+    QFETCH(int, count);
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        TVisita record;
+        for (const Campo campo : allCampi()) {
+            const QString text = QStringLiteral("%1-%2").arg(i).arg(static_cast<int>(campo));
+            record.setCampo(campo, text.repeated((i + static_cast<int>(campo)) % 4 + 1).left(fieldLayout(campo).capacity));
+        }
+        if (i == count - 1)
+            record.setCampo(Campo::OperatoreUsc, QString(fieldLayout(Campo::OperatoreUsc).capacity, QLatin1Char('z')));
+        bytes.append(record.bytes(), kRecordSize);
+    }
+    QVERIFY(writeFile(archive(), bytes));
+    CardFieldStore store;
+    readCards(archive(), store);
+
+    QCOMPARE(store.size(), count);
+    for (int i = 0; i < count; ++i) {
+        for (const Campo campo : allCampi())
+            QCOMPARE(store.field(i, campo), fieldBytes(bytes.constData() + qsizetype(i) * kRecordSize, campo));
+    }
+    QCOMPARE(store.field(count - 1, Campo::OperatoreUsc), QByteArray(fieldLayout(Campo::OperatoreUsc).capacity, 'z'));
 }
 
 void TestExportFile::smallArchiveMatchesTheGoldenFile()
