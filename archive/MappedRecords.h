@@ -34,7 +34,7 @@ public:
 
     // Hands look each of count records from the record of 0-based index first on, where they lie in the mapping,
     // with context, so that a pass that takes every byte of a record needs no copy of it. A page that cannot be
-    // read ends look midway (Failed): look must leave nothing behind that needs undoing, reading the record and
+    // read ends look midway (Failed): look must leave nothing behind that needs undoing, reading the records and
     // writing only into memory it was given, allocating nothing. look may read up to kLookRoom bytes past the
     // last record, which must lie within the file with the records.
     static constexpr qint64 kLookRoom = 16;

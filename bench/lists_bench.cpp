@@ -234,7 +234,7 @@ ListLines everyLine(const QString& path)
 {
     ListLines lines(LineLayouts::trovaVisite());
     collectLines(
-        path, [](const SequentialPass&) { return true; }, lines, CampoSet(0));
+        path, [](const char*) { return true; }, lines, CampoSet(0));
     return lines;
 }
 

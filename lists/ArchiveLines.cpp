@@ -7,8 +7,7 @@
 
 #include <QFileInfo>
 
-void collectLines(const QString& path, const std::function<bool(const SequentialPass&)>& listed, ListLines& lines,
-                  CampoSet looked)
+void collectLines(const QString& path, const ListedCard& listed, ListLines& lines, CampoSet looked)
 {
     for (const LineColumn& column : lines.layout())
         looked |= campoBit(column.campo);
@@ -16,7 +15,7 @@ void collectLines(const QString& path, const std::function<bool(const Sequential
     // At most a line a record: the room is only address space until lines fill it.
     lines.reserve(lines.size() + QFileInfo(trimText(path)).size() / kRecordSize);
     while (pass.next()) {
-        if (listed(pass))
+        if (listed(pass.bytes()))
             lines.append(pass.bytes(), pass.position());
     }
     pass.close();

@@ -2,7 +2,7 @@
 
 #include "app/Seam.h"
 #include "archive/DateText.h"
-#include "archive/SequentialPass.h"
+#include "archive/Visita.h"
 
 namespace DayLists {
 
@@ -54,7 +54,7 @@ DayListRule::DayListRule(const DayList& list, const QString& today)
 {
 }
 
-bool DayListRule::operator()(const SequentialPass& pass) const
+bool DayListRule::operator()(const char* record) const
 {
-    return fieldBytes(pass.bytes(), m_field) == m_wanted;
+    return fieldBytes(record, m_field) == m_wanted;
 }

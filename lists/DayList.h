@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 
-class SequentialPass;
 
 // What sets one day list apart from the others of its family: everything else they share.
 struct DayList {
@@ -35,7 +34,8 @@ QString todayText();
 class DayListRule {
 public:
     DayListRule(const DayList& list, const QString& today);
-    bool operator()(const SequentialPass& pass) const;
+    // Whether the card of a record belongs to the list.
+    bool operator()(const char* record) const;
     // The one field the rule looks at.
     CampoSet campi() const { return campoBit(m_field); }
 

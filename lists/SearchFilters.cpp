@@ -1,6 +1,5 @@
 #include "lists/SearchFilters.h"
 
-#include "archive/SequentialPass.h"
 #include "archive/Text.h"
 #include "lists/TextFold.h"
 
@@ -18,10 +17,10 @@ CampoSet SearchFilters::campi() const
     return campi;
 }
 
-bool SearchFilters::operator()(const SequentialPass& pass) const
+bool SearchFilters::operator()(const char* record) const
 {
     for (const Filter& filter : m_filters) {
-        if (!filter.folded || !containsFolded(fieldBytes(pass.bytes(), filter.campo), *filter.folded))
+        if (!filter.folded || !containsFolded(fieldBytes(record, filter.campo), *filter.folded))
             return false;
     }
     return true;

@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-class SequentialPass;
 
 // The search's filters: each is a piece of text to be found in one card field, the case of A to Z aside.
 // A filter counts when it holds more than blanks and control characters; it is then matched as typed,
@@ -21,7 +20,8 @@ public:
     // The fields the filters look at.
     CampoSet campi() const;
 
-    bool operator()(const SequentialPass& pass) const;
+    // Whether the card of a record is found.
+    bool operator()(const char* record) const;
 
 private:
     struct Filter {

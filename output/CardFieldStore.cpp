@@ -1,6 +1,6 @@
 #include "output/CardFieldStore.h"
 
-#include "archive/YearArchive.h"
+#include "archive/RecordsInPlace.h"
 
 #include <QFileInfo>
 
@@ -76,39 +76,11 @@ QByteArrayView CardFieldStore::fields(qint64 card) const
 
 void readCards(const QString& archive, CardFieldStore& cards)
 {
-    // A few records at a time: a store's block keeps room for that many whole records.
-    constexpr qint64 kBatch = 64;
     // The last field's copy reads at most a group past the record's end.
     static_assert(kCopyGroup <= MappedRecords::kLookRoom);
-    const auto block = std::make_unique<char[]>(kBatch * kRecordSize + kCopySlack);
-    const auto appendInPlace = [](const char* record, void* store) {
-        static_cast<CardFieldStore*>(store)->appendInRoom(record);
-    };
-    YearArchive file(archive);
     cards.reserve(cards.size() + QFileInfo(archive).size() / kRecordSize);
-    bool inPlace = true;
-    qint64 position = 0;
-    for (qint64 counted = file.recordCount(); position < counted; counted = file.recordCount()) {
-        while (position < counted) {
-            const qint64 count = std::min(kBatch, counted - position);
-            cards.makeRoom(count);
-            // Where they lie in the file, while a record follows them for the last copy to read into.
-            if (inPlace && position + count < counted) {
-                if (file.lookAt(position, count, appendInPlace, &cards)) {
-                    position += count;
-                    continue;
-                }
-                inPlace = false; // the system cannot map this file
-            }
-            const qint64 read = file.readBlock(position, block.get(), count);
-            if (read == 0) {
-                counted = position; // the file shrank
-                break;
-            }
-            for (qint64 record = 0; record < read; ++record)
-                cards.appendInRoom(block.get() + record * kRecordSize);
-            position += read;
-        }
-    }
-    file.close();
+    // A few cards at a time: a store's block keeps room for that many whole records.
+    lookAtEveryRecord(
+        archive, 64, [&cards](qint64 count) { cards.makeRoom(count); },
+        [](const char* record, void* store) { static_cast<CardFieldStore*>(store)->appendInRoom(record); }, &cards);
 }

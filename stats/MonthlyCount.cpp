@@ -49,7 +49,7 @@ MonthCounts countMonths(const QString& path, const QString& year)
 {
     const QByteArray yearText = CodePage::encode(year);
     MonthCounts counts{};
-    SequentialPass pass(path);
+    SequentialPass pass(path, campoBit(Campo::DataEnt));
     while (pass.next()) {
         if (const int month = countingMonth(fieldBytes(pass.bytes(), Campo::DataEnt), yearText))
             ++counts[month - 1];

@@ -2,11 +2,10 @@
 
 #include "archive/CodePage.h"
 #include "archive/DateText.h"
-#include "archive/SequentialPass.h"
 #include "archive/Text.h"
+#include "archive/YearArchive.h"
+#include "lists/ArchiveLines.h"
 #include "lists/TextFold.h"
-
-#include <QFileInfo>
 
 #include <optional>
 
@@ -83,24 +82,22 @@ SummaryOutcome collectSummary(const QString& path, const SummaryFilter& filter, 
     const int first = dayNumber(filter.start);
     const int last = dayNumber(filter.end);
     try {
-        SequentialPass pass(path);
-        lines.reserve(lines.size() + QFileInfo(path).size() / kRecordSize);
-        while (pass.next()) {
-            const char* record = pass.bytes();
-            if (!everyPlate) {
-                const QByteArrayView targa = fieldBytes(record, Campo::Targa);
-                if (targa.isEmpty())
-                    continue;
+        collectLines(
+            path,
+            [&](const char* record) {
+                if (!everyPlate) {
+                    const QByteArrayView targa = fieldBytes(record, Campo::Targa);
+                    if (targa.isEmpty())
+                        return false;
+                    outcome.plateLabelled = true;
+                    if (!plate || !containsFolded(targa, *plate))
+                        return false;
+                }
                 outcome.plateLabelled = true;
-                if (!plate || !containsFolded(targa, *plate))
-                    continue;
-            }
-            outcome.plateLabelled = true;
-            const std::optional<int> day = entryDay(fieldBytes(record, Campo::DataEnt), filter.currentYear);
-            if (day && *day >= first && *day <= last)
-                lines.append(record, pass.position());
-        }
-        pass.close();
+                const std::optional<int> day = entryDay(fieldBytes(record, Campo::DataEnt), filter.currentYear);
+                return day && *day >= first && *day <= last;
+            },
+            lines, campoBit(Campo::Targa) | campoBit(Campo::DataEnt));
     } catch (const ArchiveError&) {
         outcome.failed = true;
     }

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void campoFisso();
     void lineOfEachLayout_data();
     void lineOfEachLayout();
+    void passListsWhatItAccepts_data();
     void passListsWhatItAccepts();
     void damagedArchiveListsWhatCanBeReadAndChangesNothing();
     void cardOfLineReadsOnlyTheLinesOwnRecord();
@@ -143,18 +144,28 @@ void TestListLines::lineOfEachLayout()
     QCOMPARE(RigaElenco(layout, record), line);
 }
 
+void TestListLines::passListsWhatItAccepts_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("a few cards") << 5;
+    // Many batches of cards, taken where they lie in the file, the last from a copy.
+    QTest::newRow("many cards") << 1001;
+}
+
 void TestListLines::passListsWhatItAccepts()
 {
+    QFETCH(int, count);
     QList<TVisita> cards;
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= count; ++i)
         cards.append(fullCard(QString::number(i)));
     QVERIFY(writeFile(path(), bytesOf(cards)));
 
     ListLines lines(LineLayouts::trovaVisite());
+    // The odd cards, told by the number that ends each of their fields.
     collectLines(
-        path(), [](const SequentialPass& pass) { return pass.position() % 2 == 1; }, lines);
+        path(), [](const char* record) { return (fieldBytes(record, Campo::Targa).back() - '0') % 2 == 1; }, lines);
 
-    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.size(), (count + 1) / 2);
     for (qsizetype row = 0; row < lines.size(); ++row) {
         QCOMPARE(lines.position(row), 2 * row + 1);
         QCOMPARE(lines.line(row), RigaElenco(LineLayouts::trovaVisite(), cards[lines.position(row) - 1]));
@@ -173,7 +184,7 @@ void TestListLines::damagedArchiveListsWhatCanBeReadAndChangesNothing()
 
     ListLines lines(LineLayouts::nonUsciti());
     collectLines(
-        path(), [](const SequentialPass&) { return true; }, lines);
+        path(), [](const char*) { return true; }, lines);
 
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.position(1), 2);
