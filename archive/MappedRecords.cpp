@@ -90,8 +90,8 @@ char* mapAligned(int fd, qint64 start, qint64 length)
     if (room == MAP_FAILED)
         return nullptr;
     char* const roomStart = static_cast<char*>(room);
-    char* const aligned = reinterpret_cast<char*>((reinterpret_cast<quintptr>(roomStart) + alignment - 1) &
-                                                  ~quintptr(alignment - 1));
+    char* const aligned =
+        reinterpret_cast<char*>((reinterpret_cast<quintptr>(roomStart) + alignment - 1) & ~quintptr(alignment - 1));
     if (aligned > roomStart)
         ::munmap(roomStart, static_cast<size_t>(aligned - roomStart));
     ::munmap(aligned + size, static_cast<size_t>(roomStart + size + alignment - (aligned + size)));

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 
-
 // What sets one day list apart from the others of its family: everything else they share.
 struct DayList {
     QString caption;

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 

@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-
 // The search's filters: each is a piece of text to be found in one card field, the case of A to Z aside.
 // A filter counts when it holds more than blanks and control characters; it is then matched as typed,
 // blanks included. A card is found when every filter that counts is found in its field, so a filter of

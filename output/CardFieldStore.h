@@ -31,16 +31,11 @@ class CardFieldStore {
 public:
     // Makes room for this many cards at once, rather than growing step by step.
     void reserve(qint64 cards) { m_cards.reserve(static_cast<size_t>(cards)); }
-    // Adds the card of a record of the archive (its 1366 bytes, followed by at least kCopySlack readable bytes).
-    void append(const char* record)
-    {
-        makeRoom(1);
-        appendInRoom(record);
-    }
     // Room for count more cards, so that adding them allocates nothing.
     void makeRoom(qint64 count);
-    // Adds a card where makeRoom made room for it, allocating nothing, so that a card may be added straight
-    // from the record where it lies in the file (see MappedRecords::lookAt).
+    // Adds the card of a record of the archive (its 1366 bytes, followed by at least kCopySlack readable bytes)
+    // where makeRoom made room for it, allocating nothing, so that a card may be added straight from the record
+    // where it lies in the file (see MappedRecords::lookAt).
     void appendInRoom(const char* record);
 
     qint64 size() const { return static_cast<qint64>(m_cards.size()); }

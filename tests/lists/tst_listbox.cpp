@@ -43,7 +43,9 @@ void TestListBox::init()
 {
     QStringList lines;
     for (int row = 0; row < kLines; ++row)
-        lines << QStringLiteral("Riga %1  Targa: AB%2CD").arg(row, 5, 10, QLatin1Char('0')).arg(row % 1000, 3, 10, QLatin1Char('0'));
+        lines << QStringLiteral("Riga %1  Targa: AB%2CD")
+                     .arg(row, 5, 10, QLatin1Char('0'))
+                     .arg(row % 1000, 3, 10, QLatin1Char('0'));
     m_model = std::make_unique<QStringListModel>(lines);
     m_box = std::make_unique<ListBox>();
     m_box->setModel(m_model.get());

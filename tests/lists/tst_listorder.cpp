@@ -343,20 +343,20 @@ void TestListOrder::containsFolded_data()
     QTest::newRow("long: the last character alone") << forty << QStringLiteral("2") << true;
     QTest::newRow("long: across the first sixteen") << forty << QStringLiteral("IALE ED") << true;
     QTest::newRow("long: first character at the sixteenth place") << forty << QStringLiteral("e edile") << true;
-    QTest::newRow("long: capitals in the text") << QStringLiteral("0123456789xyzwvuCDEFGH0123456789")
-                                                << QStringLiteral("cd") << true;
+    QTest::newRow("long: capitals in the text")
+        << QStringLiteral("0123456789xyzwvuCDEFGH0123456789") << QStringLiteral("cd") << true;
     QTest::newRow("long: first character only in the last places, too late")
         << QStringLiteral("0123456789012345678901234567890123456789xy") << QStringLiteral("yz") << false;
-    QTest::newRow("long: many false starts") << QString(40, QLatin1Char('a')) + QStringLiteral("ab")
-                                             << QStringLiteral("aab") << true;
-    QTest::newRow("long: many false starts, none whole") << QString(40, QLatin1Char('a')) << QStringLiteral("ab")
-                                                         << false;
-    QTest::newRow("long: euro sign first") << QStringLiteral("Pagamento di 120 € alla consegna del carico")
-                                           << QStringLiteral("€ ALLA") << true;
+    QTest::newRow("long: many false starts")
+        << QString(40, QLatin1Char('a')) + QStringLiteral("ab") << QStringLiteral("aab") << true;
+    QTest::newRow("long: many false starts, none whole")
+        << QString(40, QLatin1Char('a')) << QStringLiteral("ab") << false;
+    QTest::newRow("long: euro sign first")
+        << QStringLiteral("Pagamento di 120 € alla consegna del carico") << QStringLiteral("€ ALLA") << true;
     QTest::newRow("long: accented capital does not find the small letter")
         << QStringLiteral("0123456789abcdefè0123456789") << QStringLiteral("È") << false;
-    QTest::newRow("sixteen exactly, found at the end") << QStringLiteral("0123456789abcdeF") << QStringLiteral("ef")
-                                                       << true;
+    QTest::newRow("sixteen exactly, found at the end")
+        << QStringLiteral("0123456789abcdeF") << QStringLiteral("ef") << true;
 }
 
 void TestListOrder::containsFolded()

@@ -103,7 +103,8 @@ void TestExportFile::storeKeepsEveryCardToTheArchivesLastByte()
         TVisita record;
         for (const Campo campo : allCampi()) {
             const QString text = QStringLiteral("%1-%2").arg(i).arg(static_cast<int>(campo));
-            record.setCampo(campo, text.repeated((i + static_cast<int>(campo)) % 4 + 1).left(fieldLayout(campo).capacity));
+            record.setCampo(campo,
+                            text.repeated((i + static_cast<int>(campo)) % 4 + 1).left(fieldLayout(campo).capacity));
         }
         if (i == count - 1)
             record.setCampo(Campo::OperatoreUsc, QString(fieldLayout(Campo::OperatoreUsc).capacity, QLatin1Char('z')));

@@ -202,14 +202,15 @@ void TestPlateIndex::longPlatesAreToldApartByEveryCharacter()
 void TestPlateIndex::platesAreOneVehicleOnlyWhenAlikeFolded()
 {
     // Only A to Z fold; a character inside a plate, even one that is no letter, counts like any other.
-    const QList<TVisita> cards = {visit(QStringLiteral("AB123CD")),     visit(QStringLiteral("ab123cd")),
+    const QList<TVisita> cards = {visit(QStringLiteral("AB123CD")),        visit(QStringLiteral("ab123cd")),
                                   visit(QStringLiteral("AB123CD\u0007Z")), visit(QStringLiteral("AB123C")),
-                                  visit(QStringLiteral("\u00C1B1")),     visit(QStringLiteral("\u00E1B1")),
-                                  visit(QStringLiteral("AB 12")),       visit(QStringLiteral("Ab 12"))};
+                                  visit(QStringLiteral("\u00C1B1")),       visit(QStringLiteral("\u00E1B1")),
+                                  visit(QStringLiteral("AB 12")),          visit(QStringLiteral("Ab 12"))};
     const PlateIndex index = indexOf(bytesOf(cards));
     QCOMPARE(index.plateCount(), 6);
-    QCOMPARE(platesOf(index.suggestions(u"AB123C", 10)),
-             (QStringList{QStringLiteral("AB123C@4"), QStringLiteral("AB123CD\u0007Z@3"), QStringLiteral("ab123cd@2")}));
+    QCOMPARE(
+        platesOf(index.suggestions(u"AB123C", 10)),
+        (QStringList{QStringLiteral("AB123C@4"), QStringLiteral("AB123CD\u0007Z@3"), QStringLiteral("ab123cd@2")}));
 }
 
 void TestPlateIndex::savedCards_data()
