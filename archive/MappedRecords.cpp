@@ -1,6 +1,5 @@
 #include "archive/MappedRecords.h"
 
-#include "archive/LargePages.h"
 #include "archive/Visita.h"
 
 #include <algorithm>
@@ -16,7 +15,7 @@ namespace {
 
 // Moving the window costs little beside the pass; a small one keeps little of the file in memory at a time.
 // The size of a large page, so that a window can be mapped with large pages.
-constexpr qint64 kWindowSize = kLargePageSize;
+constexpr qint64 kWindowSize = qint64(2) << 20;
 
 // A mapped page that cannot be brought in (the file shrank under the mapping, or its disk or network
 // failed) raises SIGBUS at the instruction that reads it, which would end the program. While a thread copies
@@ -86,14 +85,23 @@ template <typename Work> bool runGuarded(const char* begin, const char* end, con
 char* mapAligned(int fd, qint64 start, qint64 length)
 {
     const auto size = static_cast<size_t>(length);
-    char* const aligned = mapAlignedRoom(size, static_cast<size_t>(kWindowSize), PROT_NONE);
-    if (aligned == nullptr)
+    const auto alignment = static_cast<size_t>(kWindowSize);
+    void* room = ::mmap(nullptr, size + alignment, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED)
         return nullptr;
+    char* const roomStart = static_cast<char*>(room);
+    char* const aligned =
+        reinterpret_cast<char*>((reinterpret_cast<quintptr>(roomStart) + alignment - 1) & ~quintptr(alignment - 1));
+    if (aligned > roomStart)
+        ::munmap(roomStart, static_cast<size_t>(aligned - roomStart));
+    ::munmap(aligned + size, static_cast<size_t>(roomStart + size + alignment - (aligned + size)));
     if (::mmap(aligned, size, PROT_READ, MAP_SHARED | MAP_FIXED, fd, start) == MAP_FAILED) {
         ::munmap(aligned, size);
         return nullptr;
     }
-    adviseLargePages(aligned, size);
+#if defined(MADV_HUGEPAGE)
+    ::madvise(aligned, size, MADV_HUGEPAGE);
+#endif
     return aligned;
 }
 

@@ -1,7 +1,6 @@
 #include "lists/ListLines.h"
 
 #include "archive/CodePage.h"
-#include "archive/LargePages.h"
 #include "archive/YearArchive.h"
 #include "lists/TextFold.h"
 
@@ -15,15 +14,13 @@
 
 namespace {
 
-// A block is a large page.
-constexpr int kBlockBits = 21;
+constexpr int kBlockBits = 20;
 constexpr qsizetype kBlockSize = qsizetype(1) << kBlockBits;
-static_assert(kBlockSize == kLargePageSize);
 // Lines are found by a 32-bit number: the block in its high bits, the place in the block in the low ones.
 constexpr size_t kMostBlocks = size_t(1) << (32 - kBlockBits);
 // Before its columns' texts, a line keeps its card's position and the length of each text.
 constexpr qsizetype kPositionSize = sizeof(quint32);
-// Texts up to this long are copied in one fixed move, which may write as far beyond them: the blocks keep
+// Texts up to this long are copied in one fixed move, which may write as far beyond them: the blocks have
 // that much room at their ends.
 constexpr qsizetype kShortText = 32;
 
@@ -238,7 +235,7 @@ struct ListLines::SortKeys {
     std::array<quint8, kTailSize> tailNeeds{};
     size_t tailColumns = 0;
     bool tailFits = false;
-    LargeVector<quint64> hashes;
+    std::vector<quint64> hashes;
 };
 
 ListLines::ListLines(LineLayout layout, LineOrder order)
@@ -329,10 +326,10 @@ void ListLines::append(const char* record, qint64 position)
 // Lines never move once written, and never cross from one block into the next.
 char* ListLines::space(qsizetype length)
 {
-    if (m_blocks.empty() || m_used + length > kBlockSize - kShortText) {
+    if (m_blocks.empty() || m_used + length > kBlockSize) {
         if (m_blocks.size() == kMostBlocks)
             throw ArchiveError("too many lines for one list");
-        m_blocks.push_back(allocateLargeBlock());
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize + kShortText));
         m_used = 0;
     }
     const size_t block = m_blocks.size() - 1;
@@ -345,14 +342,14 @@ char* ListLines::space(qsizetype length)
 // The distinct prefixes, each with the row of the first line that has it, and the prefix of each line.
 struct ListLines::Prefixes {
     std::vector<quint32> firstRows;
-    LargeVector<quint32> ofRow;
+    std::vector<quint32> ofRow;
 };
 
 // Lines whose prefixes have the same hash are taken to share a prefix here; sort() checks it. The hashes
 // are let go after, so that what sorting needs next takes their room.
 ListLines::Prefixes ListLines::distinctPrefixes()
 {
-    const LargeVector<quint64>& hashes = m_keys->hashes;
+    const std::vector<quint64>& hashes = m_keys->hashes;
     const size_t count = m_rows.size();
     Prefixes prefixes;
     prefixes.ofRow.resize(count);
@@ -360,7 +357,7 @@ ListLines::Prefixes ListLines::distinctPrefixes()
         quint32 tag;    // the hash's high half; its low one chose the slot
         quint32 prefix; // 0 when free, otherwise the prefix's index + 1
     };
-    LargeVector<Slot> slots(64, Slot{0, 0});
+    std::vector<Slot> slots(64, Slot{0, 0});
     const auto slotOf = [&slots](quint64 hash) {
         const size_t mask = slots.size() - 1;
         size_t slot = hash & mask;
@@ -414,7 +411,7 @@ std::pair<std::vector<quint32>, size_t> ListLines::placesOf(const Prefixes& dist
         std::array<quint64, kPrefixWords> words;
         quint32 index;
     };
-    LargeVector<Prefix> prefixes(distinct.firstRows.size());
+    std::vector<Prefix> prefixes(distinct.firstRows.size());
     // The first lines of the prefixes lie far apart: each is fetched a few prefixes ahead.
     constexpr quint32 kAhead = 8;
     for (quint32 index = 0; index < prefixes.size(); ++index) {
@@ -520,7 +517,7 @@ void ListLines::sort()
     // with its hash and takes the sixteen characters after it.
     const qsizetype prefixWidth = m_keys->prefixWidth;
     const qsizetype textStart = kPositionSize + static_cast<qsizetype>(m_shape.columnCount());
-    LargeVector<Tail> tails(count);
+    std::vector<Tail> tails(count);
     for (size_t row = 0; row < count; ++row) {
         const char* line = lineAt(static_cast<qsizetype>(row));
         const quint32 first = distinct.firstRows[distinct.ofRow[row]];
@@ -545,7 +542,7 @@ void ListLines::sort()
     for (size_t row = 0; row < count; ++row)
         ++starts[placeOf[distinct.ofRow[row]] + 1];
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    LargeVector<quint32> order(count);
+    std::vector<quint32> order(count);
     for (size_t row = 0; row < count; ++row)
         order[starts[placeOf[distinct.ofRow[row]]]++] = static_cast<quint32>(row);
     distinct = {};
@@ -571,7 +568,7 @@ void ListLines::sort()
     }
     tails = {};
 
-    LargeVector<quint32> rows(count);
+    std::vector<quint32> rows(count);
     for (size_t k = 0; k < count; ++k) {
         if (k + kAhead < count)
             __builtin_prefetch(&m_rows[order[k + kAhead]]);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "archive/LargePages.h"
 #include "lists/RigaElenco.h"
 #include "report/LineSource.h"
 
@@ -67,11 +66,11 @@ private:
     LineShape m_shape;
     // Whether each column's short texts may be copied in one fixed move of a few bytes more than they hold.
     std::array<bool, kMostColumns> m_shortCopies{};
-    std::vector<LargeBlock> m_blocks;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
     qsizetype m_used = 0; // in the last block
     // Where each line is kept: its block in the high bits, its place in the block in the low ones. Lines are
     // written one after another, so the order of these is the order in which the lines were added.
-    LargeVector<quint32> m_rows;
+    std::vector<quint32> m_rows;
     // Made as the lines are added, while their characters are at hand; let go once sorted.
     std::unique_ptr<SortKeys> m_keys;
 };
