@@ -1,6 +1,7 @@
 #include "tests/lists/ListFixture.h"
 
 #include "archive/CodePage.h"
+#include "archive/Text.h"
 #include "lists/FindLine.h"
 #include "lists/ListLines.h"
 #include "lists/TextFold.h"
@@ -154,13 +155,16 @@ void TestListOrder::sortAgreesWithAPlainComparison_data()
 {
     QTest::addColumn<QString>("start");    // each line begins with a part of it, of a random length
     QTest::addColumn<QString>("alphabet"); // then goes on with up to 30 random characters of this
+    QTest::addColumn<int>("count");
     const QString model = QStringLiteral("Fiat Panda      ");
-    QTest::newRow("alike over the first characters") << model << QStringLiteral("aAbB _éÉ€z");
+    QTest::newRow("alike over the first characters") << model << QStringLiteral("aAbB _éÉ€z") << 4000;
     QTest::newRow("alike far beyond the first characters")
-        << model.repeated(7) + QStringLiteral("Targa: AB123CD") << QStringLiteral("aAbB _éÉ€z");
+        << model.repeated(7) + QStringLiteral("Targa: AB123CD") << QStringLiteral("aAbB _éÉ€z") << 4000;
     // Lines of characters below 0x80 only are numbered eight characters at a time.
-    QTest::newRow("every character below 0x80") << model.repeated(3) << everyCharacter().left(0x80);
-    QTest::newRow("every character of the code page") << model.repeated(3) << everyCharacter();
+    QTest::newRow("every character below 0x80") << model.repeated(3) << everyCharacter().left(0x80) << 4000;
+    QTest::newRow("every character of the code page") << model.repeated(3) << everyCharacter() << 4000;
+    // Lines of every length end at every place near the ends of the blocks the list keeps them in.
+    QTest::newRow("lines of many blocks") << model.repeated(13) << QStringLiteral("aAbB _éÉ€z") << 40000;
 }
 
 // Many lines that tie over long stretches, of every length around the sixteen characters the sort takes at
@@ -169,9 +173,10 @@ void TestListOrder::sortAgreesWithAPlainComparison()
 {
     QFETCH(QString, start);
     QFETCH(QString, alphabet);
+    QFETCH(int, count);
     QRandomGenerator random(20240305);
     QStringList lines;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < count; ++i) {
         QString line = start.left(random.bounded(start.size() + 1));
         const int more = random.bounded(30);
         for (int j = 0; j < more; ++j)
@@ -179,6 +184,8 @@ void TestListOrder::sortAgreesWithAPlainComparison()
         lines.append(line);
     }
     ListLines list = listOf(lines);
+    for (qsizetype row = 0; row < lines.size(); ++row)
+        QCOMPARE(list.line(row), trimText(lines[row]));
     compareWithPlainSort(list);
 }
 
