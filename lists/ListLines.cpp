@@ -453,10 +453,10 @@ struct ListLines::Tied {
 
 // Sorts the lines of one prefix, kept in the order added: by the sixteen characters after the prefix,
 // then the few still alike by the rest of their text.
-void ListLines::sortTied(Tied* lines, size_t count, qsizetype restFrom) const
+void ListLines::sortTied(Tied* lines, size_t count, qsizetype restFrom, std::vector<Tied>& room) const
 {
     const auto before = [](const Tied& a, const Tied& b) { return a.tail != b.tail ? a.tail < b.tail : a.row < b.row; };
-    if (count < kFewTied || !orderByFirstTwo(lines, count) || !sortNearlyOrdered(lines, count, before))
+    if (count < kFewTied || !orderByFirstTwo(lines, count, room) || !sortNearlyOrdered(lines, count, before))
         std::sort(lines, lines + count, before);
     for (size_t first = 0; first < count;) {
         size_t last = first + 1;
@@ -478,21 +478,27 @@ void ListLines::sortTied(Tied* lines, size_t count, qsizetype restFrom) const
 // first: ordered by their first two characters alone, in a stable count, they are then nearly in order,
 // only the visits of the same day told apart by their times. Returns false, with the lines as they were,
 // when there are too many of them to count them out in 32 bits.
-bool ListLines::orderByFirstTwo(Tied* lines, size_t count) const
+bool ListLines::orderByFirstTwo(Tied* lines, size_t count, std::vector<Tied>& room) const
 {
     if (count > std::numeric_limits<quint32>::max())
         return false;
-    std::vector<Tied> counted(count);
-    // The second character, then the first: each count keeps the order of the one before among equals.
-    for (const int shift : {48, 56}) {
-        std::array<quint32, 257> starts{};
-        for (size_t k = 0; k < count; ++k)
-            ++starts[((lines[k].tail.high >> shift) & 0xFF) + 1];
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        for (size_t k = 0; k < count; ++k)
-            counted[starts[(lines[k].tail.high >> shift) & 0xFF]++] = lines[k];
-        std::copy(counted.begin(), counted.end(), lines);
+    const auto second = [](const Tied& line) { return (line.tail.high >> 48) & 0xFF; };
+    const auto first = [](const Tied& line) { return line.tail.high >> 56; };
+    // Both characters counted in one pass; the lines counted out by the second into room, then by the first
+    // back: each count keeps the order of the one before among equals.
+    std::array<quint32, 256> bySecond{};
+    std::array<quint32, 256> byFirst{};
+    for (size_t k = 0; k < count; ++k) {
+        ++bySecond[second(lines[k])];
+        ++byFirst[first(lines[k])];
     }
+    std::exclusive_scan(bySecond.begin(), bySecond.end(), bySecond.begin(), quint32(0));
+    std::exclusive_scan(byFirst.begin(), byFirst.end(), byFirst.begin(), quint32(0));
+    room.resize(std::max(room.size(), count));
+    for (size_t k = 0; k < count; ++k)
+        room[bySecond[second(lines[k])]++] = lines[k];
+    for (size_t k = 0; k < count; ++k)
+        lines[byFirst[first(room[k])]++] = room[k];
     return true;
 }
 
@@ -550,6 +556,7 @@ void ListLines::sort()
     // apart: each is fetched a few lines ahead.
     constexpr size_t kAhead = 16;
     std::vector<Tied> group;
+    std::vector<Tied> room;
     size_t begin = 0;
     for (size_t place = 0; place < places; ++place) {
         const size_t end = starts[place];
@@ -560,7 +567,7 @@ void ListLines::sort()
                     __builtin_prefetch(&tails[order[k + kAhead]]);
                 group.push_back({tails[order[k]], order[k]});
             }
-            sortTied(group.data(), group.size(), prefixWidth + kTailSize);
+            sortTied(group.data(), group.size(), prefixWidth + kTailSize, room);
             for (size_t k = begin; k < end; ++k)
                 order[k] = group[k - begin].row;
         }

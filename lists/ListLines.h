@@ -59,8 +59,9 @@ private:
     Prefixes distinctPrefixes();
     bool samePrefix(const char* line, const char* other) const;
     std::pair<std::vector<quint32>, size_t> placesOf(const Prefixes& distinct) const;
-    bool orderByFirstTwo(Tied* lines, size_t count) const;
-    void sortTied(Tied* lines, size_t count, qsizetype restFrom) const;
+    // room: for lines being counted out, kept from one call to the next.
+    bool orderByFirstTwo(Tied* lines, size_t count, std::vector<Tied>& room) const;
+    void sortTied(Tied* lines, size_t count, qsizetype restFrom, std::vector<Tied>& room) const;
     void sortAsText();
 
     LineShape m_shape;
