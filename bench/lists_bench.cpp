@@ -15,6 +15,7 @@
 //   - not yet exited, every card open: the day list window opened up to every card listed and drawn;
 //   - memory per listed line: the peak growth of the resident size (the kernel's high-water mark) during
 //     the search with no filter, divided by the lines listed;
+//   - page faults of that search: the pages the system mapped for it, memory taken and file mapped;
 //   - list report: Stampa in the search window holding every card of an archive of 10 000, 100 000 and
 //     CARDS cards, up to the print dialog (which the bench cancels); a size is skipped once the one before
 //     took more than a few seconds;
@@ -50,6 +51,7 @@
 #include <functional>
 #include <malloc.h>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -110,18 +112,34 @@ qint64 statusKiB(const char* field)
     return 0;
 }
 
-// The peak growth of the resident size while work runs: the kernel's high-water mark, reset before.
-qint64 peakGrowth(const std::function<void()>& work)
+long minorFaults()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+struct Growth {
+    qint64 peakBytes = 0;
+    // Pages the system had to map for the work, memory it takes and file it maps: a fault each, which on a
+    // virtual machine costs a few microseconds.
+    long pageFaults = 0;
+};
+
+// The peak growth of the resident size while work runs (the kernel's high-water mark, reset before), and the
+// pages mapped for it.
+Growth growthOf(const std::function<void()>& work)
 {
     const int clearRefs = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
     const bool reset = clearRefs >= 0 && ::write(clearRefs, "5", 1) == 1;
     ::close(clearRefs);
     if (!reset)
-        return 0;
+        return {};
     ::malloc_trim(0);
     const qint64 before = statusKiB("VmRSS:");
+    const long faultsBefore = minorFaults();
     work();
-    return (statusKiB("VmHWM:") - before) * 1024;
+    return {(statusKiB("VmHWM:") - before) * 1024, minorFaults() - faultsBefore};
 }
 
 // Every exit left empty, as a vehicle still inside.
@@ -333,7 +351,7 @@ int main(int argc, char* argv[])
             rawRead(path);
 
         // First, while the heap holds nothing of earlier lists.
-        const qint64 growth = peakGrowth([&] { searchWindow(*onGenerated, {}, listed); });
+        const Growth growth = growthOf([&] { searchWindow(*onGenerated, {}, listed); });
         const int grownLines = listed;
 
         std::vector<Row> rows;
@@ -382,7 +400,10 @@ int main(int argc, char* argv[])
 
         printRows(rows, raw);
         std::printf("\n  %-58s %10.1f bytes (peak resident growth %.1f MiB for %d lines)\n", "memory per listed line",
-                    double(growth) / std::max(grownLines, 1), double(growth) / (1 << 20), grownLines);
+                    double(growth.peakBytes) / std::max(grownLines, 1), double(growth.peakBytes) / (1 << 20),
+                    grownLines);
+        std::printf("  %-58s %10ld (%.1f MiB of pages)\n", "page faults of that search", growth.pageFaults,
+                    double(growth.pageFaults) * double(::sysconf(_SC_PAGESIZE)) / (1 << 20));
         std::printf("  %-58s %10.2f us on %lld cards, %.2f us on %lld cards\n", "call-up of one card (cpu)",
                     callUpLarge * 1e6, static_cast<long long>(cards), callUpSmall * 1e6,
                     static_cast<long long>(kSmallArchive));
@@ -394,7 +415,7 @@ int main(int argc, char* argv[])
         printGoal(QStringLiteral("search, nine filters match / raw read"), lastFails.fastest.cpu / raw.fastest.cpu,
                   2.5);
         printGoal(QStringLiteral("memory per listed line, in hundreds of bytes"),
-                  double(growth) / std::max(grownLines, 1) / 100, 1.2);
+                  double(growth.peakBytes) / std::max(grownLines, 1) / 100, 1.2);
         if (reports.size() == 3) {
             const double smaller = reports[1].second.fastest.cpu * double(reports[2].first) / double(reports[1].first);
             printGoal(
